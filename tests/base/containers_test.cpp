@@ -1,0 +1,38 @@
+#include <gmock/gmock.h>
+
+#include "base/counted_ptr.h"
+#include "base/grow_array.h"
+
+TEST(CountedPtr, TheLastHandleOfAnyTypeDeletesTheObject) {
+    struct Base {};
+    struct Derived : Base {
+        explicit Derived(int& counter) : deleted(counter) {}
+        ~Derived() { ++deleted; }
+        int& deleted;
+    };
+    int deleted = 0;
+    auto first = MakeCounted<Derived>(deleted);
+    CountedPtr<Base> second = first;
+    second = first;
+    first.Reset();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(deleted, 0);
+    second = first;
+    EXPECT_EQ(deleted, 1);
+}
+
+TEST(GrowArray, DoublesAndReadsSkippedElementsAsZero) {
+    CGrowArray<float> values(900);
+    values.SetAt(1, 9);
+    values.Clear();
+    values.SetAt(0, 2.5f);
+    values.SetAt(3, 1);
+    EXPECT_THAT(values.GetData(), testing::ElementsAre(2.5f, 0, 0, 1));
+    EXPECT_EQ(values.GetAt(4), nullptr);
+    EXPECT_EQ(values.GetAt(-1), nullptr);
+
+    values.SetAt(2000, 4);
+    EXPECT_EQ(values.GetCapacity(), 3600);
+    EXPECT_EQ(values.GetCount(), 2001);
+    EXPECT_EQ(*values.GetAt(0), 2.5f);
+}
