@@ -1,0 +1,48 @@
+#include "window/message_boxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "window/convert.h"
+#include "window/messaging.h"
+
+namespace {
+
+QMessageBox::Icon IconOf(NoticeKind kind) {
+    switch (kind) {
+        case NoticeKind::Information: return QMessageBox::Information;
+        case NoticeKind::Warning: return QMessageBox::Warning;
+        case NoticeKind::Question: return QMessageBox::Question;
+        case NoticeKind::Plain: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QPushButton* AddButton(QMessageBox& box, QMessageBox::StandardButton which, const char* text,
+                       const char* name) {
+    QPushButton* button = box.addButton(which);
+    button->setText(text);
+    button->setObjectName(name);
+    return button;
+}
+
+}  // namespace
+
+bool MessageBoxes::Present(const Notice& notice) {
+    QWidget* modal = QApplication::activeModalWidget();
+    QMessageBox box(modal ? modal : MainWindow());
+    box.setIcon(IconOf(notice.kind));
+    box.setWindowTitle(notice.title.empty() ? QApplication::applicationName()
+                                            : ToQString(notice.title));
+    // Notices quote names that users typed, which must not be taken for markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ToQString(notice.text));
+    if (notice.kind == NoticeKind::Question) {
+        box.setDefaultButton(AddButton(box, QMessageBox::Yes, "是(&Y)", "yesButton"));
+        box.setEscapeButton(AddButton(box, QMessageBox::No, "否(&N)", "noButton"));
+    } else {
+        AddButton(box, QMessageBox::Ok, "确定", "okButton");
+    }
+    return box.exec() == QMessageBox::Yes;
+}
