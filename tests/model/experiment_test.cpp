@@ -1,0 +1,83 @@
+#include <gmock/gmock.h>
+
+#include "model/animal_groups.h"
+#include "model/change_register.h"
+#include "model/platform.h"
+
+TEST(Platform, LooksChannelsUpByNameIdAndPosition) {
+    CPlatform platform;
+    for (const int number : {3, 1}) {
+        const auto channel = MakeCounted<CChannel>(ChannelNameOf(number));
+        channel->ChannelID = 10 * number;
+        platform.AddChannel(channel);
+    }
+    EXPECT_EQ(platform.GetChannelID("通道3"), 30);
+    EXPECT_EQ(platform.GetChannelID("通道2"), kNoId);
+    EXPECT_EQ(platform.GetChannelNameByID(10), "通道1");
+    EXPECT_EQ(platform.GetChannelNameByID(20), "");
+    EXPECT_FALSE(platform.GetChannel(2) || platform.GetChannel(-1));
+    EXPECT_EQ(platform.FindChannelAt(200, 100), 0) << "of overlapping outlines the first wins";
+    EXPECT_EQ(platform.FindChannelAt(201, 100), -1);
+
+    EXPECT_FALSE(platform.DeleteChannel("通道2"));
+    EXPECT_TRUE(platform.DeleteChannel("通道3"));
+    EXPECT_EQ(platform.FindChannelIndex("通道1"), 0);
+}
+
+TEST(Platform, KeepsSegmentsInOrderAndCutsLongNamesBetweenCharacters) {
+    std::string fifty;
+    for (int i = 0; i < 25; ++i) fifty += "段";
+    CPlatform platform;
+    platform.AddTimeSegment("a", 0, 1);
+    platform.AddTimeSegment(fifty + "段", 1, 2);
+    platform.AddTimeSegment(fifty + "c", 2, 3);
+    platform.RemoveTimeSegment("a");
+    platform.RemoveTimeSegment("unknown");
+    EXPECT_THAT(platform.GetTimeSegments(),
+                testing::ElementsAre(testing::Field(&TimeSegment::name, fifty),
+                                     testing::Field(&TimeSegment::name, fifty + "c")));
+}
+
+TEST(ChangeRegister, CollectsBitsForEachChannel) {
+    CChangeRegister changes;
+    changes.AddFlags("a", 0);
+    EXPECT_FALSE(changes.HasChanges());
+    changes.AddFlags("b", CHANNEL_DIRTY_THRESHOLDS);
+    changes.AddFlags("b", CHANNEL_DIRTY_GEOMETRY);
+    EXPECT_EQ(changes.GetFlags("b"), 0x0402);
+    EXPECT_EQ(changes.GetFlags("c"), 0);
+    EXPECT_TRUE(changes.HasChanges());
+}
+
+TEST(AnimalGroups, SettingAGroupRemakesItsAnimalsAndAnEmptyNameRemovesIt) {
+    CAnimalGroupModel model;
+    model.SetGroup(4, "Ctrl", 3, {"20", "雄"});
+    model.SetGroup(0, "Drug", 1, {});
+    model.SetGroup(20, "beyond", 1, {});
+    model.SetGroup(-1, "before", 1, {});
+    ASSERT_EQ(model.GetGroups().size(), 2u);
+    EXPECT_EQ(model.GetGroups()[0].name, "Ctrl");
+    EXPECT_EQ(model.FindAnimal("Ctrl-动物 3")->GetFieldValue(1), "雄");
+    EXPECT_FALSE(model.FindAnimal("Ctrl-动物 3")->GetFieldValue(2));
+
+    model.FindAnimal("Ctrl-动物 2")->SetFieldValues({"22", "雌"});
+    model.FindAnimal("Drug-动物 1")->SetFieldValues({});
+    EXPECT_THAT(
+        model.CollectEditedAnimals(),
+        testing::ElementsAre(model.FindAnimal("Drug-动物 1"), model.FindAnimal("Ctrl-动物 2")));
+
+    model.SetGroup(4, "Ctrl", 2, {});
+    EXPECT_FALSE(model.FindAnimal("Ctrl-动物 3"));
+    EXPECT_FALSE(model.FindAnimal("Ctrl-动物 2")->IsEdited());
+    model.SetGroup(4, "", 2, {});
+    EXPECT_EQ(model.GetGroupID("Ctrl"), -1);
+    EXPECT_FALSE(model.FindAnimal("Ctrl-动物 1"));
+}
+
+TEST(AnimalGroups, NewFieldsReplaceTheGroupsValuesToo) {
+    CAnimalGroupModel model;
+    model.SetGroup(0, "A", 1, {"20", "雄"});
+    model.RebuildAllAnimals({""});
+    EXPECT_EQ(model.FindGroup("A")->values, FieldValues{""});
+    EXPECT_EQ(model.FindAnimal("A-动物 1")->GetFieldValues(), FieldValues{""});
+}
