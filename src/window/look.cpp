@@ -6,6 +6,8 @@
 #include <QToolTip>
 #include <QTranslator>
 
+#include "window/icons.h"
+
 QFont g_fontTitle;
 QBrush g_brWhite;
 QBrush g_brSideStrip;
@@ -50,6 +52,7 @@ void InstallChineseTexts() {
 
 void ApplyApplicationLook() {
     QApplication::setApplicationName("Korvintal");
+    QApplication::setWindowIcon(LoadIcon("application"));
     QApplication::setStyle("Fusion");
     QApplication::setPalette(LightPalette());
     QToolTip::setPalette(LightPalette());

@@ -3,7 +3,7 @@
 #include <QBrush>
 #include <QFont>
 
-/// Gives the application its name, style, light palette, Chinese font and Qt's Chinese texts,
+/// Gives the application its name, icon, style, light palette, Chinese font and Qt's Chinese texts,
 /// whatever the desktop's settings. Call it once, right after the `QApplication` is made.
 void ApplyApplicationLook();
 

@@ -11,6 +11,7 @@
 #include "support/temp_folder.h"
 #include "support/ui/ui_test.h"
 #include "window/clipboard.h"
+#include "window/icons.h"
 #include "window/message_boxes.h"
 #include "window/messages.h"
 
@@ -114,6 +115,18 @@ TEST_F(WindowTest, TheClipboardGetsTheGivenPartOfAWindow) {
     ASSERT_EQ(image.size(), QSize(40, 10));
     EXPECT_EQ(image.pixelColor(4, 4), QColor(Qt::red));
     EXPECT_NE(image.pixelColor(5, 4), QColor(Qt::red));
+}
+
+TEST_F(WindowTest, EveryIconIsCompiledInAndDrawsSomething) {
+    for (const std::string_view text : kIconNames) {
+        IconName name = "application";
+        name.text = text;
+        const QImage image = LoadIcon(name).pixmap(16).toImage();
+        ASSERT_EQ(image.size(), QSize(16, 16)) << text;
+        QImage blank = image;
+        blank.fill(Qt::transparent);
+        EXPECT_NE(image, blank) << text;
+    }
 }
 
 }  // namespace

@@ -19,12 +19,14 @@ class QTreeWidgetItem;
 /// The descendant with that `objectName`, a visible one for preference. Throws when there is none.
 template <class Widget = QWidget>
 Widget& Find(const QObject& parent, const char* name) {
-    const QList<Widget*> found = parent.findChildren<Widget*>(name);
-    if (found.isEmpty()) throw std::runtime_error(std::string("no such child: ") + name);
-    for (Widget* child : found) {
-        if (child->isVisible()) return *child;
+    Widget* found = nullptr;
+    for (QWidget* child : parent.findChildren<QWidget*>(name)) {
+        auto* widget = dynamic_cast<Widget*>(child);
+        if (widget && widget->isVisible()) return *widget;
+        if (!found) found = widget;
     }
-    return *found.front();
+    if (!found) throw std::runtime_error(std::string("no such child: ") + name);
+    return *found;
 }
 
 /// Handles pending events, layouts, repaints and deferred deletions.
