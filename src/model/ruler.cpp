@@ -74,6 +74,12 @@ void CRulerList::Deselect() {
     if (m_selected) m_selected->Deselect();
 }
 
+CRulerList CRulerList::MakeScaledCopy(float factor) const {
+    CRulerList copy;
+    for (const auto& ruler : m_rulers) copy.Add(MakeCounted<CRuler>(*ruler, factor));
+    return copy;
+}
+
 void CRulerList::DrawAll(DrawingSurface& surface) const {
     for (const auto& ruler : m_rulers) ruler->Draw(surface);
 }

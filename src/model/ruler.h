@@ -60,6 +60,9 @@ public:
     void Select(std::string_view name);
     void Deselect();
 
+    /// A list of copies with their coordinates multiplied by `factor`, none of them selected.
+    CRulerList MakeScaledCopy(float factor) const;
+
     void DrawAll(DrawingSurface& surface) const;
 
 private:

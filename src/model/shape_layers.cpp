@@ -45,6 +45,14 @@ void CShapeLayers::DeselectCurrent() {
     if (m_selected) m_selected->Select(false);
 }
 
+CShapeLayers CShapeLayers::MakeScaledCopy(float sx, float sy) const {
+    CShapeLayers copy;
+    for (const auto& [layer, shapes] : m_layers) {
+        for (const auto& shape : shapes) copy.Add(layer, MakeScaledShapeCopy(*shape, sx, sy));
+    }
+    return copy;
+}
+
 void CShapeLayers::DrawAll(DrawingSurface& surface) const {
     for (const auto& [layer, shapes] : m_layers) {
         for (const auto& shape : shapes) shape->Draw(surface);

@@ -21,6 +21,9 @@ public:
     void Select(const CountedPtr<CShape>& shape);
     void DeselectCurrent();
 
+    /// Layers of copies made by `MakeScaledShapeCopy`, none of them selected.
+    CShapeLayers MakeScaledCopy(float sx, float sy) const;
+
     void DrawAll(DrawingSurface& surface) const;
 
 private:
