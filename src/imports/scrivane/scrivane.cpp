@@ -30,17 +30,14 @@ QPainterPath GlyphOutlines(std::string_view text, const LabelStyle& style) {
 
 QImage RenderLabel(std::string_view text, const LabelStyle& style) {
     const QPainterPath glyphs = GlyphOutlines(text, style);
-    const QRect box = glyphs.boundingRect().toAlignedRect() + (QMargins() + style.outlineWidth);
-    QImage label(box.size(), QImage::Format_ARGB32_Premultiplied);
-    if (label.isNull()) return label;
-    label.fill(Qt::transparent);
+    if (glyphs.isEmpty()) return {};
+    const QRect plate = glyphs.boundingRect().toAlignedRect() + (QMargins() + style.margin);
+    QImage label(plate.size(), QImage::Format_RGB32);
+    label.fill(QColor::fromHsvF(0, 0, style.plateGrey / 100));
 
-    const QColor outline = QColor::fromHsvF(0, 0, style.outlineGrey / 100);
     QPainter painter(&label);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(-box.topLeft());
-    painter.strokePath(
-        glyphs, QPen(outline, 2 * style.outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.translate(-plate.topLeft());
     painter.setPen(QPen(Qt::white, kEmboldening));
     painter.setBrush(Qt::white);
     painter.drawPath(glyphs);
@@ -63,7 +60,7 @@ int KeepInside(int position, int length, int room) {
 void DrawFrameLabel(std::uint8_t* frame, int width, int height, std::string_view text, int x, int y,
                     const LabelStyle& style) {
     QImage picture(frame, width, height, qsizetype{width} * kBytesPerPixel, QImage::Format_BGR888);
-    if (picture.isNull() || text.empty()) return;
+    if (picture.isNull()) return;
     const QImage& label = CachedLabel(text, style);
     QPainter(&picture).drawImage(KeepInside(x, label.width(), width),
                                  KeepInside(y, label.height(), height), label);

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
-/// A label is white text with a dark outline, which shows on light and on dark pictures.
+/// A label is white text on a dark plate, which shows on light and on dark pictures.
 struct LabelStyle {
-    int outlineWidth;   ///< Pixels.
-    float fontSize;     ///< Points, at 96 pixels an inch.
-    float spacing;      ///< Added between characters, as a share of the font size.
-    float outlineGrey;  ///< Percent of white.
+    int margin;       ///< Pixels of plate around the text.
+    float fontSize;   ///< Points, at 96 pixels an inch.
+    float spacing;    ///< Added between characters, as a share of the font size.
+    float plateGrey;  ///< Percent of white.
 
     auto operator<=>(const LabelStyle&) const = default;
 };

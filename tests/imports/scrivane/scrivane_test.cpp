@@ -46,9 +46,7 @@ TEST_F(Scrivane, WholeLabelStaysInsideTheFrame) {
         {{20, 30}, {20, 30}},     {{-7, 30}, {0, 30}},          {{118, 30}, {last.x, 30}},
         {{20, 89}, {20, last.y}}, {{INT_MIN, INT_MIN}, {0, 0}}, {{INT_MAX, INT_MAX}, last}};
     for (const auto& [asked, expected] : cases) {
-        const cv::Rect extent = Extent(Labelled("挣扎", asked));
-        EXPECT_EQ(extent.size(), label) << asked;
-        EXPECT_LT(cv::norm(extent.tl() - expected), 2) << asked;
+        EXPECT_EQ(Extent(Labelled("挣扎", asked)), cv::Rect(expected, label)) << asked;
     }
 }
 
