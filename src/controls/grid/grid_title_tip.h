@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QLabel>
+
+/// Shows the whole of a text that does not fit its cell. The mouse passes through it, and any key
+/// or button hides it.
+class CGridTitleTip : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit CGridTitleTip(QWidget* parent);
+
+    /// Lays the tip over `cell`, given in the parent's coordinates; hides it when the text fits.
+    void Show(const QRect& cell, const QString& text, const QFont& font);
+    void Hide();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
