@@ -5,7 +5,7 @@
 #include "base/files.h"
 
 void CBlockFile::Reserve(std::size_t blocks) {
-    m_bytes.reserve(m_bytes.size() + blocks * kBlockSize);
+    m_bytes.reserve(blocks * kBlockSize);
 }
 
 void CBlockFile::WriteBlock(std::size_t index, std::string_view bytes) {

@@ -11,7 +11,7 @@ class CBlockFile {
 public:
     static constexpr std::size_t kBlockSize = 512;
 
-    /// Makes room for a number of further blocks in one step.
+    /// Makes room for a file of that many blocks in one step.
     void Reserve(std::size_t blocks);
     /// At most one block of bytes; fewer are padded with zeros.
     void WriteBlock(std::size_t index, std::string_view bytes);

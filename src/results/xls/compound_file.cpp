@@ -53,6 +53,8 @@ CompoundResult CCompoundFile::WriteStream(std::u16string_view path, std::string_
     DirectoryEntry* entry = m_directory.FindStream(path);
     if (!entry) return CompoundResult::NoSuchStream;
 
+    // With room for the tables as well, a large file is never moved in memory.
+    m_blocks.Reserve(m_fat.GetEntries().size() + 2 * UnitsFor(bytes.size(), kSectorSize));
     const auto writerFor = [](std::size_t size) {
         return size < kMiniStreamCutoff ? &CCompoundFile::WriteMiniChain
                                         : &CCompoundFile::WriteChain;
@@ -84,7 +86,6 @@ void CCompoundFile::WriteSector(SectorNumber sector, std::string_view bytes) {
 
 void CCompoundFile::WriteChain(SectorNumber& start, std::string_view bytes) {
     const auto chain = m_fat.ResizeChain(start, UnitsFor(bytes.size(), kSectorSize));
-    m_blocks.Reserve(chain.size() + m_fatSectors.size());
     for (std::size_t i = 0; i < chain.size(); ++i) {
         WriteSector(chain[i], bytes.substr(i * kSectorSize, kSectorSize));
     }

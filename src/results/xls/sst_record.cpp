@@ -4,9 +4,15 @@
 
 namespace {
 
+constexpr std::size_t kCountsSize = 8;
 constexpr std::size_t kStringHeaderSize = 3;
 /// With less room than this, a string that does not fit starts in the next piece.
 constexpr std::size_t kLeastRoomToCut = 12;
+
+template <class Character>
+std::size_t ByteSize(std::basic_string_view<Character> text) {
+    return kStringHeaderSize + text.size() * sizeof(Character);
+}
 
 /// Each appends as many characters as fit in `room` bytes and returns their number.
 std::size_t PutCharacters(std::string& out, std::string_view text, std::size_t room) {
@@ -28,6 +34,12 @@ std::size_t PutCharacters(std::string& out, std::u16string_view text, std::size_
 
 CSstRecord::CSstRecord(std::uint32_t totalCount, std::span<const BiffString16> strings)
     : CBiffRecord(RecordCode::Sst) {
+    std::size_t size = kCountsSize;
+    for (const BiffString16& string : strings) {
+        size += std::visit([](auto text) { return ByteSize(text); }, string);
+    }
+    m_data.reserve(size + 2 * UnitsFor(size, kMaxPieceSize));  // ample for the repeated flags
+
     Put32(m_data, totalCount);
     Put32(m_data, strings.size());
     for (const BiffString16& string : strings) {
@@ -38,7 +50,7 @@ CSstRecord::CSstRecord(std::uint32_t totalCount, std::span<const BiffString16> s
 template <class Character>
 void CSstRecord::PutString(std::basic_string_view<Character> text) {
     constexpr std::uint8_t kFlags = sizeof(Character) == 1 ? k8BitFlag : kUtf16Flag;
-    const bool fits = kStringHeaderSize + text.size() * sizeof(Character) <= RoomInPiece();
+    const bool fits = ByteSize(text) <= RoomInPiece();
     if (!fits && RoomInPiece() < kLeastRoomToCut) m_breaks.push_back(m_data.size());
 
     Put16(m_data, text.size());
