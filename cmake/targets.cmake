@@ -10,6 +10,8 @@ function(korvintal_library name)
     target_link_libraries(kv_${name} PUBLIC ${ARG_LINK})
     if(ARG_QT)
         set_target_properties(kv_${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+        # Otherwise moc overlooks a header that appears after the first build.
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/kv_${name}_autogen/timestamp)
         target_link_libraries(kv_${name} PUBLIC Qt6::Widgets)
     endif()
 endfunction()
