@@ -75,7 +75,7 @@ void CGroupFrame::DrawLines(QPainter& painter, const QRect& caption) const {
 
     const auto usePen = [&](std::optional<Color> own, const QColor& standard) {
         const QColor color = own && isEnabled() ? ToQColor(*own) : standard;
-        painter.setPen(QPen(color, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setPen(QPen(color, w, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     };
     const auto draw = [&](const QPolygon& points) { painter.drawPolyline(points); };
     const auto drawOpenBox = [&](int left, int top, int right, int bottom) {
