@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+
+#include "imports/gavrolex/pieces.h"
+#include "imports/gavrolex/settings.h"
+#include "imports/gavrolex/view.h"
+
+namespace gavrolex {
+
+/// The largest solid piece of the mask, together with the pieces that have come off it, whose box
+/// is within the limits.
+std::optional<Piece> AssembleAnimal(const Mask& mask, const View& view, const SizeLimits& limits);
+
+}  // namespace gavrolex
