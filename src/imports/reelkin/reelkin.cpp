@@ -1,5 +1,6 @@
 #include "imports/reelkin/reelkin.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "imports/reelkin/avi_header.h"
@@ -8,6 +9,10 @@ namespace {
 
 // Playback is timed in whole milliseconds.
 constexpr int kMaxFrameRate = 1000;
+constexpr double kMsPerSecond = 1000;
+
+// The decoder reports a damaged frame just as it does the end of the file.
+constexpr int kMaxDamagedFramesInARow = 100;
 
 // The decoder takes a relative path such as "http://..." or "concat:..." for an address.
 std::filesystem::path ToLocalPath(const std::filesystem::path& path) {
@@ -32,17 +37,36 @@ bool CReelkin::reStartCapture() {
     return OpenDecoder();
 }
 
+int CReelkin::GetFrameRate() const {
+    return static_cast<int>(std::lround(m_frameRate));
+}
+
 std::uint8_t* CReelkin::GrabFrame() {
-    return m_decoder.read(m_frame) && m_frame.size() == m_size ? m_frame.data : nullptr;
+    if (m_framesGiven == m_framesDecoded && !DecodePicture()) return nullptr;
+    ++m_framesGiven;
+    return m_decoder.retrieve(m_frame) && m_frame.size() == m_size ? m_frame.data : nullptr;
 }
 
 bool CReelkin::OpenDecoder() {
     m_decoder.release();
     // The header is checked first, because the decoder would follow a playlist whatever its name
     // and would make up a rate for a file that states none.
-    const double rate = std::round(ReadAviFrameRate(m_path).value_or(0));
-    if (rate < 1 || rate > kMaxFrameRate) return false;
+    const double rate = ReadAviFrameRate(m_path).value_or(0);
+    if (std::round(rate) < 1 || rate > kMaxFrameRate) return false;
     if (!m_decoder.open(m_path.string(), cv::CAP_FFMPEG)) return false;
-    m_frameRate = static_cast<int>(rate);
+    m_frameRate = rate;
+    m_framesGiven = m_framesDecoded = 0;
+    return true;
+}
+
+bool CReelkin::DecodePicture() {
+    for (int failures = 0; !m_decoder.grab(); ++failures) {
+        if (failures == kMaxDamagedFramesInARow) return false;
+    }
+    const double timeMs = m_decoder.get(cv::CAP_PROP_POS_MSEC);
+    if (m_framesDecoded == 0) m_startMs = timeMs;
+    // The last pictures of some codecs come without a time.
+    const std::int64_t number = std::llround((timeMs - m_startMs) * m_frameRate / kMsPerSecond);
+    m_framesDecoded = std::max(m_framesDecoded, number) + 1;
     return true;
 }

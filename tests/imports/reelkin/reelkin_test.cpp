@@ -118,6 +118,25 @@ TEST_F(Reelkin, TruncatedFileEndsEarly) {
     }
 }
 
+TEST_F(Reelkin, DamagedAndLeftOutFramesKeepTheirTime) {
+    constexpr int kBadFrame = 8;
+    for (const fs::path& path : WriteEveryFormat()) {
+        const std::string whole = *ReadWholeFile(path);
+        std::size_t chunk = whole.find("movi") + 4;
+        const std::string code = whole.substr(chunk, 4);
+        for (int i = 0; i < kBadFrame; ++i) chunk = whole.find(code, chunk + 1);
+        const std::size_t length = whole.find(code, chunk + 1) - chunk;
+
+        for (const std::string& bad :
+             {Chunk(code, std::string(length - 8, 'U')),
+              Chunk(code, "") + Chunk("JUNK", std::string(length - 16, '\0'))}) {
+            CReelkin reader(Write("bad.avi", std::string(whole).replace(chunk, length, bad)));
+            ASSERT_TRUE(reader.StratCapture());
+            EXPECT_EQ(CountFrames(reader, kBadFrame), kFrames) << path;
+        }
+    }
+}
+
 TEST_F(Reelkin, RateComesFromTheStreamElseFromTheFramePeriod) {
     for (const auto& [bytes, rate] : {std::pair{Uncompressed(1240, 100, 40000), 12},
                                       std::pair{Uncompressed(0, 0, 66667), 15}}) {
