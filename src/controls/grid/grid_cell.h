@@ -14,7 +14,7 @@ struct GridCellLook {
     QColor textColor;
     QColor backColor;
     QFont font;
-    /// Pixels left free on both sides of the text.
+    /// Pixels left free on both sides of a text that is not centred.
     int margin = 0;
 };
 

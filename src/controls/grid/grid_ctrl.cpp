@@ -51,10 +51,6 @@ const CGridDefaultCell& CGridCtrl::GetDefaultCell(bool fixedRow, bool fixedColum
     return fixedRow || fixedColumn ? m_fixedDefault : m_normalDefault;
 }
 
-GridCellLook CGridCtrl::LookOf(const CGridCell& cell) const {
-    return cell.GetLook(GetDefaultCell(cell.IsFixedRow(), cell.IsFixedColumn()));
-}
-
 /// False when the parent refuses.
 bool CGridCtrl::NotifyOwner(GridCellId id, GridNotifyCode code) {
     const GridNotifyInfo info{code, id.row, id.column};

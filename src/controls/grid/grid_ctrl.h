@@ -155,7 +155,6 @@ private:
     bool IsInTable(GridCellId id) const { return m_rows.Has(id.row) && m_columns.Has(id.column); }
     bool IsScrollingCell(GridCellId id) const;
     CGridCell* Cell(GridCellId id) const;
-    GridCellLook LookOf(const CGridCell& cell) const;
     GridCellRange WholeTable() const { return {0, 0, GetRowCount() - 1, GetColumnCount() - 1}; }
     void SetupDefaultCells();
     bool ResizeTable(int rows, int columns);
@@ -174,6 +173,7 @@ private:
     void UpdateScrollBars();
 
     // grid_drawing.cpp
+    GridCellLook LookOf(GridCellId id) const;
     void DrawPane(QPainter& painter, const GridCellRange& pane, const QRect& dirty) const;
     void DrawCell(QPainter& painter, GridCellId id) const;
 

@@ -10,27 +10,47 @@
 namespace {
 
 constexpr QColor kGridLineColor(192, 192, 192);
+constexpr int kSmallestLegiblePixels = 11;
+
+/// A cell without its grid lines, which are its last column and its last row of pixels.
+QRect FaceOf(const QRect& cell) {
+    return cell.adjusted(0, 0, -1, -1);
+}
+
+/// The font, made smaller if need be, so that a line with its descenders fits the height.
+QFont FittedFont(QFont font, int height) {
+    int pixels = QFontInfo(font).pixelSize();
+    while (pixels > kSmallestLegiblePixels && QFontMetrics(font).height() > height) {
+        font.setPixelSize(--pixels);
+    }
+    return font;
+}
 
 void DrawText(QPainter& painter, const QRect& face, const QString& text, const GridCellLook& look) {
     if (text.isEmpty()) return;
     painter.setFont(look.font);
     const QFontMetrics metrics = painter.fontMetrics();
-    const QRect area = face.adjusted(look.margin, 0, -look.margin, 0);
-    Qt::Alignment alignment = look.format.alignment;
+    // A centred text makes its own margins, and had better give them up than be cut.
+    const int margin = look.format.alignment & Qt::AlignHCenter ? 0 : look.margin;
+    const QRect area = face.adjusted(margin, 0, -margin, 0);
+    const int alignment = static_cast<int>(look.format.alignment);
 
     if (look.format.wordBreak && area.height() >= 2 * metrics.height()) {
-        painter.drawText(area, static_cast<int>(alignment) | Qt::TextWordWrap, text);
-        return;
+        painter.drawText(area, alignment | Qt::TextWordWrap, text);
+    } else {
+        painter.drawText(area, alignment | Qt::TextSingleLine,
+                         metrics.elidedText(text, Qt::ElideRight, area.width()));
     }
-    // In a row lower than a line, only the blank space above and below the glyphs may be lost.
-    if (area.height() < metrics.height()) {
-        alignment = (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-    }
-    painter.drawText(area, static_cast<int>(alignment) | Qt::TextSingleLine,
-                     metrics.elidedText(text, Qt::ElideRight, area.width(), Qt::TextSingleLine));
 }
 
 }  // namespace
+
+GridCellLook CGridCtrl::LookOf(GridCellId id) const {
+    const CGridCell& cell = *Cell(id);
+    GridCellLook look = cell.GetLook(GetDefaultCell(cell.IsFixedRow(), cell.IsFixedColumn()));
+    look.font = FittedFont(look.font, FaceOf(GetCellRect(id.row, id.column)).height());
+    return look;
+}
 
 void CGridCtrl::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
@@ -61,14 +81,13 @@ void CGridCtrl::DrawCell(QPainter& painter, GridCellId id) const {
     const QRect rect = GetCellRect(id.row, id.column);
     if (rect.isEmpty()) return;
     const CGridCell& cell = *Cell(id);
-    GridCellLook look = LookOf(cell);
+    GridCellLook look = LookOf(id);
     if (cell.IsSelected()) {
         look.backColor = palette().color(QPalette::Active, QPalette::Highlight);
         look.textColor = palette().color(QPalette::Active, QPalette::HighlightedText);
     }
 
-    // The last column and the last row of a cell's pixels are its grid lines.
-    const QRect face = rect.adjusted(0, 0, -1, -1);
+    const QRect face = FaceOf(rect);
     painter.fillRect(rect, kGridLineColor);
     painter.fillRect(face, look.backColor);
     if (cell.IsFixed()) {

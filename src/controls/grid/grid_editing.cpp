@@ -26,7 +26,7 @@ CGridCellEdit* CGridCtrl::OnEditCell(GridCellId id, EditStart start) {
     auto* edit = new CGridCellEdit(viewport(), ToQString(cell.GetText()), cell.TakesDigitsOnly(),
                                    start == EditStart::AllSelected);
     if (!cell.TakesDigitsOnly()) {
-        edit->setAlignment((LookOf(cell).format.alignment & Qt::AlignHorizontal_Mask) |
+        edit->setAlignment((LookOf(id).format.alignment & Qt::AlignHorizontal_Mask) |
                            Qt::AlignVCenter);
     }
     connect(edit, &CGridCellEdit::Ended, this,

@@ -153,6 +153,5 @@ void CGridCtrl::ShowTitleTip(QPoint point) {
     const GridCellId id = CellFromPoint(point);
     const CGridCell* cell = Cell(id);
     if (!cell || (IsEditing() && id == m_focusCell)) return m_titleTip->Hide();
-    m_titleTip->Show(GetCellRect(id.row, id.column), ToQString(cell->GetText()),
-                     LookOf(*cell).font);
+    m_titleTip->Show(GetCellRect(id.row, id.column), ToQString(cell->GetText()), LookOf(id).font);
 }

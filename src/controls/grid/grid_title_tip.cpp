@@ -3,20 +3,20 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QScreen>
 #include <QToolTip>
 
-CGridTitleTip::CGridTitleTip(QWidget* parent)
-    : QLabel(parent, Qt::ToolTip | Qt::WindowTransparentForInput) {
+// The tip is no window of its own: on X11 that would take the pointer away from the grid.
+CGridTitleTip::CGridTitleTip(QWidget* parent) : QLabel(parent) {
     setObjectName("gridTitleTip");
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAutoFillBackground(true);
     setTextFormat(Qt::PlainText);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setIndent(0);
     setPalette(QToolTip::palette());
     setBackgroundRole(QPalette::ToolTipBase);
     setForegroundRole(QPalette::ToolTipText);
+    hide();
 }
 
 void CGridTitleTip::Show(const QRect& cell, const QString& text, const QFont& font) {
@@ -26,15 +26,17 @@ void CGridTitleTip::Show(const QRect& cell, const QString& text, const QFont& fo
     if (text.isEmpty() || textWidth < cell.width() || !QApplication::activeWindow()) return Hide();
 
     const int frame = 2 * frameWidth();
-    QRect place(parentWidget()->mapToGlobal(cell.topLeft()),
+    QRect place(cell.topLeft(),
                 QSize(textWidth + frame, std::max(cell.height(), metrics.height() + frame)));
-    const QRect screen = parentWidget()->screen()->geometry();
-    place.moveRight(std::min(place.right(), screen.right()));
-    place.moveLeft(std::max(place.left(), screen.left()));
+    const QRect view = parentWidget()->rect();
+    place.moveRight(std::min(place.right(), view.right()));
+    place.moveLeft(std::max(place.left(), view.left()));
+    place.moveBottom(std::min(place.bottom(), view.bottom()));
 
     setFont(font);
     setText(padded);
     setGeometry(place);
+    raise();
     show();
     qApp->installEventFilter(this);
 }

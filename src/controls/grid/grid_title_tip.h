@@ -10,7 +10,7 @@ class CGridTitleTip : public QLabel {
 public:
     explicit CGridTitleTip(QWidget* parent);
 
-    /// Lays the tip over `cell`, given in the parent's coordinates; hides it when the text fits.
+    /// Lays the tip over `cell`, but within the parent; hides it when the text fits the cell.
     void Show(const QRect& cell, const QString& text, const QFont& font);
     void Hide();
 

@@ -76,9 +76,15 @@ TEST_F(GridDrawing, ARangeOfOneCellKeepsItsCaption) {
 
 TEST_F(GridDrawing, ALowRowShowsWholeGlyphsAndMarksACutText) {
     grid.SetRowHeight(1, 15);
-    Caption(0, 0, "漂浮(%)");
-    Caption(1, 0, "漂浮(%)");
-    EXPECT_EQ(Ink(grid.GetCellRect(1, 0)).size(), Ink(grid.GetCellRect(0, 0)).size());
+    Caption(1, 0, "漂_gj");
+    const QRect ink = Ink(grid.GetCellRect(1, 0));
+    EXPECT_GE(ink.height(), 12);
+    // Nothing more appears when the same glyphs get more room.
+    QFont font = grid.font();
+    font.setPixelSize(12);
+    grid.SetItem({.row = 1, .column = 0, .font = font});
+    grid.SetRowHeight(1, kHeight);
+    EXPECT_EQ(Ink(grid.GetCellRect(1, 0)), ink);
 
     // Wrapped, this text would pass for "1".
     Caption(1, 1, "1 234567890123");
@@ -96,7 +102,7 @@ TEST_F(GridDrawing, TheTitleTipShowsOnlyATextThatDoesNotFit) {
     MoveMouse(grid, At(1, 1));
     ASSERT_TRUE(tip.isVisible());
     EXPECT_EQ(tip.text(), ToQString(" " + text + " "));
-    EXPECT_EQ(tip.geometry().topLeft(), grid.viewport()->mapToGlobal(QPoint(kWidth, kHeight)));
+    EXPECT_EQ(tip.pos(), QPoint(kWidth, kHeight));
     EXPECT_GE(tip.width(), tip.fontMetrics().horizontalAdvance(tip.text()));
     MoveMouse(grid, {2 * kWidth, kHeight});
     EXPECT_FALSE(tip.isVisible());
