@@ -37,6 +37,7 @@ public:
     bool HasRecordForAnimal(const std::string& text) const;
     bool HasTestedRecord() const;
     bool IsEmpty() const { return m_tracks.empty(); }
+    int GetRecordCount() const { return static_cast<int>(m_tracks.size()); }
 
     /// Each makes one of the record's arrays hold its data; a test that is not stored yet has them
     /// already. False when the record is untested, has no channel or no such data, and while a
