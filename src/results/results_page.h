@@ -46,7 +46,7 @@ private:
     void AddMissingRows();
     void WriteHeaders();
     void ClearDataRows();
-    void WidenColumnsToTexts();
+    void WidenColumnsToTexts(int rowCount);
 
     // results_page_rows.cpp
     void FillResults(Listing listing);

@@ -75,7 +75,7 @@ void CDataManagement::OnListOptions() {
     for (const auto& [record, analyzer] : TestedTracks()) {
         if (std::ranges::count(checked, record->TrackName)) FillTrackRow(row, *record, *analyzer);
     }
-    WidenColumnsToTexts();
+    WidenColumnsToTexts(row);
 }
 
 void CDataManagement::OnExportTable() {

@@ -60,7 +60,7 @@ void CDataManagement::BuildResultsGrid() {
     m_grid->SetUsedRowCount(UsedRowCount());
     AddMissingRows();
     WriteHeaders();
-    WidenColumnsToTexts();
+    WidenColumnsToTexts(ResultColumns::kHeaderRows);
 }
 
 void CDataManagement::RebuildFieldCaptions() {
@@ -117,13 +117,13 @@ void CDataManagement::ClearDataRows() {
 }
 
 /// Names differ at their ends, which a narrow column would cut off.
-void CDataManagement::WidenColumnsToTexts() {
+void CDataManagement::WidenColumnsToTexts(int rowCount) {
     const QFontMetrics metrics = m_grid->fontMetrics();
     for (int column = ResultColumns::kExperiment; column < m_columns.FirstOfStates(); ++column) {
         // Most texts repeat, and measuring is slow.
         std::unordered_set<std::string_view> texts;
-        for (int row = 1; row < m_grid->GetRowCount(); ++row) {
-            texts.insert(m_grid->GetCell(row, column)->GetText());
+        for (int row = 1; row < rowCount; ++row) {
+            if (const CGridCell* cell = m_grid->GetCell(row, column)) texts.insert(cell->GetText());
         }
         int width = m_grid->GetColumnWidth(column);
         for (const std::string_view text : texts) {

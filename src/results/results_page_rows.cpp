@@ -20,8 +20,8 @@ bool HasResult(const CTrackRecord& record, const Indicators& indicators) {
 
 }  // namespace
 
+/// The grid has just been built, so its data rows are empty.
 void CDataManagement::FillResults(Listing listing) {
-    ClearDataRows();
     int row = ResultColumns::kHeaderRows;
     for (const TrackEntry& track : TestedTracks()) {
         if (listing == Listing::Segments) {
@@ -30,7 +30,7 @@ void CDataManagement::FillResults(Listing listing) {
             FillTrackRow(row, *track.record, *track.analyzer);
         }
     }
-    WidenColumnsToTexts();
+    WidenColumnsToTexts(row);
 }
 
 void CDataManagement::FillTrackRow(int& row, const CTrackRecord& record,
