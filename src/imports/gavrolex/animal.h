@@ -9,7 +9,8 @@
 namespace gavrolex {
 
 /// The largest solid piece of the mask, together with the pieces that have come off it, whose box
-/// is within the limits.
-std::optional<Piece> AssembleAnimal(const Mask& mask, const View& view, const SizeLimits& limits);
+/// is within the limits. Only a trunk may lie on `fixtures`.
+std::optional<Piece> AssembleAnimal(const Mask& mask, const Mask& fixtures, const View& view,
+                                    const SizeLimits& limits);
 
 }  // namespace gavrolex

@@ -47,6 +47,7 @@ void ChannelDetector::ForgetPreviousFrame() {
     m_previous.release();
     m_selected.reset();
     m_background.reset();
+    m_fixtures.reset();
     m_foundWithin.reset();
     m_areaScale = {};
 }
@@ -64,10 +65,12 @@ std::optional<GX_MouseTarget> ChannelDetector::Detect(const cv::Mat& frame,
     Mask mask = SelectByGrey(test);
     if (useBackground) RemoveBackground(mask);
     RemoveThinLines(mask, m_view);
-    const std::optional<Piece> animal =
-        AssembleAnimal(mask, m_view, m_foundWithin == limits ? Relaxed(limits) : limits);
+    if (!m_fixtures) m_fixtures.emplace(mask.Size());
+    const std::optional<Piece> animal = AssembleAnimal(
+        mask, m_fixtures->Pixels(), m_view, m_foundWithin == limits ? Relaxed(limits) : limits);
     m_foundWithin = animal ? std::optional(limits) : std::nullopt;
     if (!animal) return std::nullopt;
+    m_fixtures->Learn(mask, *animal);
 
     GX_MouseTarget target = MeasureShape(*animal, m_view);
     if (test) {
@@ -85,6 +88,7 @@ void ChannelDetector::Configure(const ChannelSettings& settings, cv::Size frameS
     m_settings = settings;
     m_frameSize = frameSize;
     m_view = view;
+    m_fixtures.reset();
     m_selected.reset();
     m_background.reset();
 }

@@ -5,6 +5,7 @@
 #include <opencv2/core/mat.hpp>
 
 #include "imports/gavrolex/background.h"
+#include "imports/gavrolex/fixtures.h"
 #include "imports/gavrolex/measures.h"
 #include "imports/gavrolex/settings.h"
 
@@ -41,6 +42,7 @@ private:
     cv::Mat m_previous;
     std::optional<Mask> m_selected;           ///< by grey, in the latest frame
     std::optional<SizeLimits> m_foundWithin;  ///< set when that frame had an animal
+    std::optional<Fixtures> m_fixtures;
     AreaScale m_areaScale;
 };
 

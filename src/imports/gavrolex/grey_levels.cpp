@@ -11,6 +11,7 @@ constexpr int kSamplesPerSide = 17;
 constexpr float kDeviationPerMedian = 1.48F;  // of the absolute values of Gaussian noise
 constexpr float kToleratedDeviations = 3.5F;  // noise exceeds it in one pixel of 2000
 constexpr int kLeastTolerance = 8;            // a codec's errors in a picture without noise
+constexpr int kMostTolerance = 40;  // beyond it, the "noise" is an animal that fills the picture
 constexpr float kLargestLightChange = 0.25F;  // beyond it a picture shows something else
 
 /// Calls `visit(x, y)` on a slanted grid, which no straight edge in the picture can dominate.
@@ -90,7 +91,8 @@ ChangeTest::ChangeTest(const cv::Mat& now, const cv::Mat& before) {
     Histogram errors;
     for (const int difference : differences) errors.Add(std::abs(difference - shift));
     const float deviation = *errors.Median() * kDeviationPerMedian;
-    m_tolerance = std::max(static_cast<int>(kToleratedDeviations * deviation), kLeastTolerance);
+    m_tolerance = std::clamp(static_cast<int>(kToleratedDeviations * deviation), kLeastTolerance,
+                             kMostTolerance);
 }
 
 }  // namespace gavrolex

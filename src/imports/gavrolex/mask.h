@@ -21,6 +21,7 @@ struct Rows {
     int begin;
     int end;
 
+    int Count() const { return end - begin; }
     bool Contain(int y) const { return y >= begin && y < end; }
     Rows Widened(int by) const { return {begin - by, end + by}; }
 };

@@ -9,11 +9,25 @@ namespace {
 
 constexpr int kWaveHeight = 2;             // rows beyond the water strip
 constexpr float kSurfaceActivityLead = 3;  // times the activity of the rest of the animal
+constexpr float kMostOfAnimal = 0.7F;
 
 struct RowTally {
     int area = 0;
     float changed = 0;
 };
+
+/// The rows in which ripples pass in front of the animal. The two zones are left out, as paws that
+/// beat above the water are no ripples; and so is most of the band when the animal lies along it.
+Rows SurfaceRows(const std::vector<RowTally>& rows, const View& view, int area) {
+    const Rows narrow = view.waterStrip.Widened(kWaveHeight);
+    const Rows wide{std::min(narrow.begin, std::max(view.rippleBand.begin, view.upZone.end)),
+                    std::max(narrow.end, std::min(view.rippleBand.end, view.downZone.begin))};
+    int within = 0;
+    for (int y = 0; y < std::ssize(rows); ++y) {
+        if (wide.Contain(y)) within += rows[y].area;
+    }
+    return within > kMostOfAnimal * area ? narrow : wide;
+}
 
 /// The surface moves by itself, covering and baring even an animal that lies still. So what changes
 /// along it counts only in proportion to what the rest of the animal does.
@@ -66,7 +80,7 @@ void MeasureActivity(GX_MouseTarget& target, const Piece& animal, const View& vi
         rows[run.y].area += run.Length();
         rows[run.y].changed += changed;
     }
-    DiscountWaves(rows, view.waterStrip.Widened(kWaveHeight));
+    DiscountWaves(rows, SurfaceRows(rows, view, animal.area));
     target.activity = ChangedShare(rows, {0, grey.rows}, target.area);
     target.upActivity = ChangedShare(rows, view.upZone, target.upArea);
     target.downActivity = ChangedShare(rows, view.downZone, target.downArea);

@@ -54,6 +54,10 @@ void Piece::DrawOn(Mask& mask) const {
     for (const Run& run : runs) mask.Add(run);
 }
 
+void Piece::EraseFrom(Mask& mask) const {
+    for (const Run& run : runs) mask.Remove(run);
+}
+
 std::vector<Piece> SplitIntoPieces(const Mask& mask, int minArea) {
     const std::vector<Run> runs = mask.Runs();
     const std::vector<std::size_t> first = LinkTouchingRuns(runs);

@@ -18,6 +18,7 @@ struct Piece {
     /// How many of the pixels are set in `mask`.
     int CountIn(const Mask& mask) const;
     void DrawOn(Mask& mask) const;
+    void EraseFrom(Mask& mask) const;
 };
 
 /// The groups of touching pixels (corners count) that have at least `minArea` pixels.

@@ -1,15 +1,23 @@
 #include "imports/gavrolex/thin_lines.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <numeric>
 #include <vector>
 
 namespace gavrolex {
 namespace {
 
 constexpr int kSidePerLineThickness = 16;
-constexpr float kUprightCover = 0.55F;    // of the contour's height; a hanging tail covers less
-constexpr float kLevelCover = 0.6F;       // of what the animal leaves free of the row
-constexpr float kLeastLevelCover = 0.3F;  // of the whole row
+
+constexpr float kUprightCover = 0.55F;  // of the contour's height; a hanging tail covers less
+constexpr int kHeightPerLean = 10;      // perspective and a tilted camera make the walls lean
+constexpr int kLeanSteps = 12;          // at most, to either side
+
+constexpr float kLineCover = 0.6F;  // of what the animal leaves free of a row
+constexpr float kFloorCover = 0.75F;
+constexpr int kWidthPerFloorThickness = 6;
+
 constexpr int kHeightPerRippleThickness = 60;
 constexpr int kFineRipple = 2;
 constexpr int kRippleElongation = 4;
@@ -18,32 +26,49 @@ constexpr int kRippleElongation = 4;
 /// the water.
 int LineThickness(const View& view) {
     return std::max(std::min(view.region.width, view.region.height) / kSidePerLineThickness,
-                    view.waterStrip.end - view.waterStrip.begin);
+                    view.waterStrip.Count());
+}
+
+/// Takes out the runs whose middles lie, within `slack`, on a long line that leans by `lean` pixels
+/// over the mask's height.
+void RemoveLinesLeaning(Mask& mask, const std::vector<Run>& narrow, int lean, int slack) {
+    const cv::Size size = mask.Size();
+    const float slope = static_cast<float>(lean) / size.height;
+    const int margin = std::abs(lean) + slack + 1;
+    const auto column = [&](const Run& run) {
+        return static_cast<int>((run.begin + run.end) * 0.5F - slope * run.y + margin);
+    };
+    std::vector<int> votes(size.width + 2 * margin + 1);
+    for (const Run& run : narrow) ++votes[column(run) + 1];
+    std::partial_sum(votes.begin(), votes.end(), votes.begin());
+
+    std::vector<bool> onLine;
+    for (int x = slack; x + slack + 1 < std::ssize(votes); ++x) {
+        if (votes[x + slack + 1] - votes[x - slack] < kUprightCover * size.height) continue;
+        onLine.resize(votes.size());
+        std::fill_n(onLine.begin() + (x - slack), 2 * slack + 1, true);
+    }
+    if (onLine.empty()) return;
+    for (const Run& run : narrow) {
+        if (onLine[column(run)]) mask.Remove(run);
+    }
 }
 
 void RemoveUprightLines(Mask& mask, int thickness) {
-    const cv::Size size = mask.Size();
-    const Mask narrow = mask - mask.Opened(thickness + 1, 1);
+    const int height = mask.Size().height;
+    const std::vector<Run> narrow = (mask - mask.Opened(thickness + 1, 1)).Runs();
+    if (narrow.size() < kUprightCover * height) return;
 
-    // A column either way allows for a line that leans a little. Specks make no line.
-    std::vector<int> cover(size.width);
-    for (const Run& run : narrow.Opened(1, thickness).Grown(1, 0).Runs()) {
-        for (int x = run.begin; x < run.end; ++x) ++cover[x];
+    const int mostLean = height / kHeightPerLean;
+    const int slack = 1 + mostLean / (4 * kLeanSteps);
+    const int step = 4 * slack;
+    for (int lean = -(mostLean / step * step); lean <= mostLean; lean += step) {
+        RemoveLinesLeaning(mask, narrow, lean, slack);
     }
-    Mask lines(size);
-    bool found = false;
-    for (int x = 0; x < size.width; ++x) {
-        if (cover[x] < kUprightCover * size.height) continue;
-        lines.Flip(x, 0);
-        found = true;
-    }
-    if (!found) return;
-    lines = lines.Grown(1, size.height);
-    lines &= narrow;
-    mask -= lines;
 }
 
-void RemoveLevelLines(Mask& mask, int thickness) {
+/// Takes out flat things that cover that share of a row's free part, except in the spared rows.
+void RemoveLevelLines(Mask& mask, int thickness, float share, Rows spared) {
     const cv::Size size = mask.Size();
     const Mask tall = mask.Opened(1, thickness + 1);
     Mask flat = mask - tall;
@@ -52,9 +77,8 @@ void RemoveLevelLines(Mask& mask, int thickness) {
     Mask lines(size);
     for (int y = 0; y < size.height; ++y) {
         const Run row{y, 0, size.width};
-        const int cover = wavy.Count(row);
-        if (cover >= kLeastLevelCover * size.width &&
-            cover >= kLevelCover * (size.width - tall.Count(row))) {
+        const int cover = spared.Contain(y) ? 0 : wavy.Count(row);
+        if (2 * cover >= share * size.width && cover >= share * (size.width - tall.Count(row))) {
             lines.Add(row);
         }
     }
@@ -74,8 +98,12 @@ void RemoveRipples(Mask& mask, Rows band, int thickness) {
 
 void RemoveThinLines(Mask& mask, const View& view) {
     const int thickness = LineThickness(view);
-    RemoveLevelLines(mask, thickness);
+    RemoveLevelLines(mask, thickness, kLineCover, {});
+    // An animal that lies stretched out at the surface has the shape of a floor.
+    RemoveLevelLines(mask, std::max(view.region.width / kWidthPerFloorThickness, thickness),
+                     kFloorCover, view.rippleBand);
     RemoveUprightLines(mask, thickness);
+
     const int thickestRipple =
         std::max(view.region.height / kHeightPerRippleThickness, kFineRipple + 1);
     RemoveRipples(mask, view.rippleBand, thickestRipple);
