@@ -1,21 +1,28 @@
-// measure-accuracy FOLDER [SCENE...]: writes the scenes (all, if none is named) into the folder,
-// scores them and compares each channel with the truth. The status is 1 when one misses the aims.
+// measure-accuracy [SECONDS]: scores every scene and compares each channel with the truth.
+// The exit status is 1 when one misses the aims.
 
 #include <stdexcept>
 
-#include "base/paths.h"
+#include "base/text.h"
 #include "programs/program.h"
 #include "scenes/accuracy.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-bool Report(const std::string& name, const std::filesystem::path& folder) {
+// The part of a test that is usually scored. States are given in half seconds, and in a single
+// minute that alone can put the floating share two points out.
+constexpr int kDefaultSeconds = 240;
+
+bool Report(const std::string& name, int seconds) {
+    const TempFolder folder;
     bool good = true;
     int channel = 0;
-    for (const Accuracy& accuracy : MeasureAccuracy(Scene(name), folder / (name + ".avi"))) {
+    for (const Accuracy& accuracy : MeasureAccuracy(Scene(name, seconds), folder / "scene.avi")) {
         std::printf("%-22s %7d %7.2f", name.c_str(), channel++, accuracy.found);
-        if (accuracy.occupied)
+        if (accuracy.occupied) {
             std::printf(" %7.2f %+9.2f", accuracy.stateRight, accuracy.floatingError);
+        }
         std::puts(accuracy.IsGoodEnough() ? "" : "  MISSED");
         good = good && accuracy.IsGoodEnough();
     }
@@ -23,16 +30,16 @@ bool Report(const std::string& name, const std::filesystem::path& folder) {
 }
 
 int Run(const Arguments& arguments) {
-    if (arguments.empty() || !CreateDirectoryPath(arguments[0])) {
-        throw std::runtime_error("用法: measure-accuracy 存放视频的文件夹 [场景...]");
-    }
-    Arguments names(arguments.begin() + 1, arguments.end());
-    if (names.empty()) {
-        for (const std::string_view name : Scene::Names()) names.emplace_back(name);
+    const int seconds = arguments.empty() ? kDefaultSeconds : LeadingInteger(arguments[0]);
+    const int longest = CPlatform().EndDelay;
+    if (arguments.size() > 1 || seconds < 1 || seconds > longest) {
+        throw std::runtime_error(Format("用法: measure-accuracy [秒数, 1 至 %d]", longest));
     }
     std::printf("%-22s %7s %7s %7s %9s\n", "scene", "channel", "found%", "right%", "floating");
     bool good = true;
-    for (const std::string& name : names) good = Report(name, arguments[0]) && good;
+    for (const std::string_view name : Scene::Names()) {
+        good = Report(std::string(name), seconds) && good;
+    }
     return good ? 0 : 1;
 }
 

@@ -74,11 +74,15 @@ void Scene::AddNoiseAndFlicker(cv::Mat& grey, int number) const {
 }
 
 bool Scene::WriteAvi(const std::filesystem::path& path) const {
-    cv::VideoWriter writer(std::filesystem::absolute(path).string(), cv::CAP_FFMPEG,
-                           cv::VideoWriter::fourcc('X', 'V', 'I', 'D'), FrameRate(), m_design.size);
+    const std::string file = std::filesystem::absolute(path).string();
+    cv::VideoWriter writer(file, cv::CAP_FFMPEG, cv::VideoWriter::fourcc('X', 'V', 'I', 'D'),
+                           FrameRate(), m_design.size);
     if (!writer.isOpened()) return false;
     for (int number = 0; number < m_frameCount; ++number) writer.write(Frame(number));
-    return true;
+    writer.release();
+
+    // The writer reports no errors, but only a file that was completed states its length.
+    return cv::VideoCapture(file, cv::CAP_FFMPEG).get(cv::CAP_PROP_FRAME_COUNT) == m_frameCount;
 }
 
 std::optional<State> Scene::StateAt(int channel, double t) const {
@@ -98,7 +102,9 @@ std::string Scene::SetupText() const {
         text += Format("WaterSurfaceLine=%d\nStruggleUpLine=%d\nStruggleDownLine=%d\n",
                        cylinder.WaterLine(), cylinder.UpLine(), cylinder.DownLine());
         text += m_design.channelKeys;
-        if (m_design.cluttered) text += "BackgroundFrame=0\n";
+        if (m_design.cluttered) {
+            text += Format("BackgroundFrame=%d\n", m_design.startsEmpty ? 0 : m_frameCount - 1);
+        }
     }
     return text;
 }

@@ -21,7 +21,7 @@
 /// | white-on-dark | 640 x 480, 30/s | two large animals, bright glass, strong noise and flicker |
 /// | black-on-light | 480 x 240, 15/s | two animals cut by a bright water line |
 /// | cluttered | 480 x 240, 25/s | two animals, absent from frame 0, which is the background |
-/// | cluttered-late-sample | 480 x 240, 30/s | the same, with the animals in that background |
+/// | cluttered-late-sample | 480 x 240, 30/s | the same; the background is the last frame |
 /// | sixteen | 640 x 480, 25/s | 16 white animals |
 /// | empty | 320 x 240, 25/s | a cylinder without an animal |
 ///
