@@ -65,24 +65,31 @@ void CPlatformChannelTable::Update(const CPlatform& platform, const CChannel& ch
 }
 
 CountedPtr<CChannel> CPlatformChannelTable::Read(const CPlatform& platform, int id) {
+    std::string columns = "ChannelName, [Left], Top, [Right], Bottom";
+    for (const auto& column : kIntegers) columns += std::string(", ") + column.name;
     CountedPtr<CChannel> channel;
-    const bool found = ReadRow(kChannelUnread, "*", KeyOf(id), [&](const Row& row) {
+    const bool found = ReadRow(kChannelUnread, columns, KeyOf(id), [&](const Row& row) {
         if (row.IsNull("ChannelName")) return;
         channel = MakeCounted<CChannel>(row.GetBytes("ChannelName"));
         channel->ChannelID = id;
         ReadNumbers(row, kIntegers, *channel);
         channel->SetOutline(MakeCounted<CRectShape>(row.GetInt("Left"), row.GetInt("Top"),
                                                     row.GetInt("Right"), row.GetInt("Bottom")));
-        if (!UsesBackground(platform)) return;
-        const std::string bytes = row.GetBytes("BackGroundPicture");
-        channel->SetBackground({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
     });
-    return found ? channel : nullptr;
+    if (!found || !channel) return nullptr;
+    if (UsesBackground(platform)) LoadBackground(*channel);
+    return channel;
+}
+
+// Read on its own, so that a damaged picture does not cost the channel and with it its tracks.
+void CPlatformChannelTable::LoadBackground(CChannel& channel) {
+    const std::string bytes =
+        ReadBytes(kErrorDescription, "BackGroundPicture", KeyOf(channel.ChannelID));
+    channel.SetBackground({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
 }
 
 std::string CPlatformChannelTable::ReadName(int id) {
-    const auto names = ReadTexts(kChannelUnread, "ChannelName", KeyOf(id));
-    return names.empty() ? "" : names.front();
+    return ReadBytes(kChannelUnread, "ChannelName", KeyOf(id));
 }
 
 std::vector<int> CPlatformChannelTable::GetChannelIDs(const std::string& platformName) {

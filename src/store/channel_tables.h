@@ -19,6 +19,9 @@ public:
     std::string ReadName(int id);
     std::vector<int> GetChannelIDs(const std::string& platformName);
     void Delete(int id);
+
+private:
+    void LoadBackground(CChannel& channel);
 };
 
 /// One row for each channel, with its ruler.

@@ -29,6 +29,8 @@ constexpr char kStorageParameters[] =
     "PRAGMA synchronous = EXTRA;"
     "PRAGMA secure_delete = ON;";
 
+constexpr char kTrialRead[] = "SELECT 1 FROM sqlite_master LIMIT 1";
+
 std::string DatabasePassword() {
     return CIniFile::Read(ApplicationFolder() / "Korvintal.ini")
         .GetString("Database", "Password", kDefaultPassword);
@@ -111,7 +113,7 @@ Connection::Connection(const std::filesystem::path& path) : m_handle(nullptr, sq
     Check(sqlite3_key(handle, password.data(), static_cast<int>(password.size())));
     Execute(kCipherParameters);
     // The first read shows whether the password fits.
-    Execute("SELECT count(*) FROM sqlite_master");
+    Execute(kTrialRead);
     Execute(kStorageParameters);
 }
 
@@ -147,6 +149,13 @@ int Connection::GetInsertedId() const {
 
 int Connection::GetChangedRowCount() const {
     return sqlite3_changes(m_handle.get());
+}
+
+void Connection::Commit() {
+    // SQLCipher 3 gives zeros for a page that fails its check, and refuses only the next read.
+    // Without one, a blob whose last page is damaged would pass for sound.
+    Execute(kTrialRead);
+    Execute("COMMIT");
 }
 
 void Connection::Rollback() {

@@ -61,6 +61,8 @@ public:
     int GetInsertedId() const;
     int GetChangedRowCount() const;
 
+    /// Also fails when a page that the transaction read was damaged.
+    void Commit();
     /// Ends any transaction without its changes. It does not throw: what cannot be undone now is
     /// undone from the journal before the file is next read.
     void Rollback();

@@ -41,7 +41,7 @@ bool CDataBase::Transact(std::string_view message, const std::function<void()>& 
         RunWithMessage(message, [&] {
             if (IsOpen()) m_connection->Execute("BEGIN");
             work();
-            if (IsOpen()) m_connection->Execute("COMMIT");
+            if (IsOpen()) m_connection->Commit();
         });
         m_undo.clear();
         m_inTransaction = false;

@@ -116,6 +116,15 @@ bool CTable::HasRow(std::string_view message, const Cells& key) {
     return ReadRow(message, "1", key, [](const Row&) {});
 }
 
+std::string CTable::ReadBytes(std::string_view message, const std::string& column,
+                              const Cells& key) {
+    std::string bytes;
+    if (!ReadRow(message, column, key, [&](const Row& row) { bytes = row.GetBytes(column); })) {
+        bytes.clear();
+    }
+    return bytes;
+}
+
 std::vector<std::string> CTable::ReadTexts(std::string_view message, const std::string& column,
                                            const Cells& key) {
     std::vector<std::string> texts;

@@ -46,6 +46,8 @@ protected:
     void ReadRows(std::string_view message, const std::string& columns, const Cells& key,
                   const RowReader& reader);
     bool HasRow(std::string_view message, const Cells& key);
+    /// One text or blob; empty for NULL, without a matching row and after a failure.
+    std::string ReadBytes(std::string_view message, const std::string& column, const Cells& key);
     /// The values of one column that are not NULL.
     std::vector<std::string> ReadTexts(std::string_view message, const std::string& column,
                                        const Cells& key);

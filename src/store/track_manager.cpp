@@ -97,7 +97,7 @@ bool CTrackManager::LoadSpeedSet(CTrackRecord& record) {
     return LoadArray(record, &CTrackRecordTable::LoadSpeedSetById);
 }
 
-void CTrackManager::LoadRecords(const std::vector<int>& ids) {
+void CTrackManager::LoadRecords(std::vector<int> ids) {
     m_tracks.clear();
     m_ids.clear();
     std::set<int> seen;

@@ -67,7 +67,7 @@ public:
 
     /// Replaces the collection by the stored tracks; no samples are read. A track that exists but
     /// cannot be taken in is reported, and stays among the ids.
-    void LoadRecords(const std::vector<int>& ids);
+    void LoadRecords(std::vector<int> ids);
     /// The experiment's track list, in the order of loading and storing.
     const std::vector<int>& GetRecordIds() const { return m_ids; }
 

@@ -19,6 +19,17 @@ void StorePlatformOf(const CTrackRecord& record) {
     if (g_pExperiment) g_pExperiment->AdoptPlatform(g_pPlatform->GetName());
 }
 
+/// The event's next test must not inherit the source or the recording of the deleted one.
+void ForgetTest(CTrackRecord& record) {
+    record.ResetData();
+    record.VideoSourceType = kCameraSource;
+    record.VideoSourcePath.clear();
+    record.VideoRecord = 0;
+    record.VideoRecordFileName.clear();
+    record.TrackDate.clear();
+    record.TrackDuration = 0;
+}
+
 }  // namespace
 
 bool CTrackManager::SaveRecord(CTrackRecord& record) {
@@ -96,7 +107,7 @@ bool CTrackManager::DeleteTrackData(const std::string& trackName) {
         });
         if (!deleted) return false;
     }
-    track->record->ResetData();
+    ForgetTest(*track->record);
     track->analyzer = {};
     return true;
 }

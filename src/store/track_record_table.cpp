@@ -134,14 +134,13 @@ std::vector<int> CTrackRecordTable::GetTracksOnChannel(int channelId) {
 
 template <class T>
 bool CTrackRecordTable::LoadBlob(int id, const BlobColumn& column, CGrowArray<T>& array) {
-    array.Clear();
-    bool whole = true;
-    const bool found = ReadRow(column.unreadMessage, column.name, KeyOf(id), [&](const Row& row) {
-        whole = DecodeBlob(row.GetBytes(column.name), array);
-    });
-    const bool loaded = found && !array.IsEmpty();
-    if (!whole) ShowWarning(column.damagedMessage);
-    return loaded;
+    const std::string bytes = ReadBytes(column.unreadMessage, column.name, KeyOf(id));
+    if (!DecodeBlob(bytes, array)) {
+        ShowWarning(column.damagedMessage);
+        // Under the box, another track of the channel may have been loaded into the same array.
+        DecodeBlob(bytes, array);
+    }
+    return !array.IsEmpty();
 }
 
 bool CTrackRecordTable::LoadTrackSetById(int id, TrackArrays& arrays) {
