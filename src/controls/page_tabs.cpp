@@ -18,7 +18,7 @@ bool CreatePageTabs(QMainWindow& frame, const PageFactories& pages) {
 }
 
 void EnablePageTabs(bool enabled) {
-    for (TFrameworkTab* tab : {g_pDesignTab, g_pPlatformTab, g_pAcquisitionTab, g_pDataTab}) {
+    for (TFrameworkTab* tab : PageTabs()) {
         g_TabFramework.EnableTab(tab, enabled);
     }
 }

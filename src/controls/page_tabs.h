@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "controls/tab_framework.h"
 #include "window/messages.h"
 
@@ -13,6 +15,11 @@ extern TFrameworkTab* g_pDesignTab;
 extern TFrameworkTab* g_pPlatformTab;
 extern TFrameworkTab* g_pAcquisitionTab;
 extern TFrameworkTab* g_pDataTab;
+
+/// The four of them, by `PageIndex`.
+inline std::array<TFrameworkTab*, kDataPage + 1> PageTabs() {
+    return {g_pDesignTab, g_pPlatformTab, g_pAcquisitionTab, g_pDataTab};
+}
 
 /// The factory of a page whose constructor takes its parent: `NewPage<CExprPlatform>`.
 template <class Page>

@@ -53,5 +53,5 @@ std::vector<std::string> TestFrame::TakeMessages(PageIndex index) {
 }
 
 TFrameworkTab* TestFrame::TabAt(PageIndex index) {
-    return std::array{g_pDesignTab, g_pPlatformTab, g_pAcquisitionTab, g_pDataTab}[index];
+    return PageTabs()[index];
 }

@@ -1,0 +1,14 @@
+#include <QApplication>
+#include <QDir>
+
+#include "app/application.h"
+#include "window/look.h"
+#include "window/message_boxes.h"
+
+int main(int argc, char** argv) {
+    QApplication qt(argc, argv);
+    ApplyApplicationLook();
+    MessageBoxes boxes;
+    CKorvintalApp application(QDir::temp().filesystemPath());
+    return application.InitInstance() ? QApplication::exec() : 0;
+}
