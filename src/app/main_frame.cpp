@@ -6,6 +6,7 @@
 #include "app/design_page.h"
 #include "app/status_bar.h"
 #include "base/paths.h"
+#include "results/results_page.h"
 #include "tools/computer_dialog.h"
 #include "tools/second_watch_dialog.h"
 #include "window/desktop.h"
@@ -29,7 +30,7 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::OnCreateClient() {
-    CreatePageTabs(*this, {.design = NewPage<CNewExprForm>});
+    CreatePageTabs(*this, {.design = NewPage<CNewExprForm>, .data = NewPage<CDataManagement>});
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

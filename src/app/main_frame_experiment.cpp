@@ -63,7 +63,7 @@ bool HasUnsavedWork() {
            (g_pExperimentFile->IsSaved() && DesignPage().HasUnstoredChanges());
 }
 
-/// An experiment opened without a platform must learn the name of the one that it got since.
+/// The name is written every time, since the platform may have been replaced after the first Save.
 bool StorePlatform() {
     if (!g_pPlatform) return true;
     return StoreCurrentPlatform() && g_pExperiment->AdoptPlatform(g_pPlatform->GetName());
