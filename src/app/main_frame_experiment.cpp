@@ -136,8 +136,9 @@ bool CMainFrame::SaveExperiment() {
         return false;
     }
     if (!AskYesNo("是否保存当前实验?", "保存实验")) return true;
-    const auto path = ChooseFile(this, PointerFileRequest(FileRequest::Purpose::Save,
-                                                          "请选择实验结果保存路径", PointerFileName()));
+    const auto path =
+        ChooseFile(this, PointerFileRequest(FileRequest::Purpose::Save, "请选择实验结果保存路径",
+                                            PointerFileName()));
     return !path || SaveAs(*path);
 }
 

@@ -67,7 +67,8 @@ const char* CUserRegDlg::FindRefusal() const {
     if (std::ranges::any_of(m_accounts, hasName)) return "该用户名已被注册";
     if (GetPassword() == name) return "用户名与密码内容不能相同";
     if (m_confirmation->text() != m_password->text()) return "两次输入的密码不一致";
-    if (!HasOnlyNameCharacters(m_name->text())) return "用户名只能包含字母、数字、汉字、\"_\"和\"-\"";
+    if (!HasOnlyNameCharacters(m_name->text()))
+        return "用户名只能包含字母、数字、汉字、\"_\"和\"-\"";
     if (ByteLength(name) > UserAccount::kMaxNameBytes) {
         return "用户名过长,最多24个字节(一个汉字占2个字节)";
     }

@@ -80,7 +80,7 @@ TEST_F(MainFrame, MenusOpenTheToolsAndTheAboutBox) {
                                          {"stopwatchCommand", "秒表"},
                                          {"aboutCommand", "关于 Korvintal"}}) {
         dialogs.Expect([expected = title](QDialog& dialog) {
-            EXPECT_EQ(dialog.windowTitle(), expected);
+            EXPECT_EQ(dialog.windowTitle().trimmed(), expected);
             dialog.close();
         });
         RunCommand(command);

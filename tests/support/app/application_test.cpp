@@ -45,6 +45,21 @@ void EnterCredentials(QDialog& login, std::string_view name, std::string_view pa
     Retype(Find(login, "passwordEdit"), password);
 }
 
+void ClickCell(CGridCtrl& grid, int row, int column) {
+    // A click on the focus cell would open its edit.
+    grid.ResetSelectedRange();
+    grid.EnsureVisible(row, column);
+    Click(grid, grid.GetCellRect(row, column).center());
+}
+
+void TypeCell(CGridCtrl& grid, int row, int column, std::string_view text) {
+    ClickCell(grid, row, column);
+    PressKey(grid, Qt::Key_F2);
+    if (!grid.IsEditing()) return;
+    Retype(grid, text);
+    PressKey(grid, Qt::Key_Return);
+}
+
 ApplicationTest::~ApplicationTest() {
     EndRun();
 }
@@ -149,23 +164,7 @@ CGridCtrl& ApplicationTest::GroupGrid() const {
     return Find<CGridCtrl>(Frame(), "groupGrid");
 }
 
-void ApplicationTest::ClickCell(int row, int column) {
-    CGridCtrl& grid = GroupGrid();
-    // A click on the focus cell would open its edit.
-    grid.ResetSelectedRange();
-    grid.EnsureVisible(row, column);
-    Click(grid, grid.GetCellRect(row, column).center());
-}
-
-void ApplicationTest::TypeCell(int row, int column, std::string_view text) {
-    ClickCell(row, column);
-    PressKey(GroupGrid(), Qt::Key_F2);
-    if (!GroupGrid().IsEditing()) return;
-    Retype(GroupGrid(), text);
-    PressKey(GroupGrid(), Qt::Key_Return);
-}
-
 void ApplicationTest::EnterGroup(int row, std::string_view name, int animalCount) {
-    TypeCell(row, 1, name);
-    TypeCell(row, 2, std::to_string(animalCount));
+    TypeCell(GroupGrid(), row, 1, name);
+    TypeCell(GroupGrid(), row, 2, std::to_string(animalCount));
 }

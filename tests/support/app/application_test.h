@@ -16,6 +16,10 @@ void Register(QDialog& login, ScriptedDialogs& dialogs, std::string_view name,
 /// Clicks the user's name and types the password.
 void EnterCredentials(QDialog& login, std::string_view name, std::string_view password);
 
+void ClickCell(CGridCtrl& grid, int row, int column);
+/// Types over a cell's text; a cell that cannot be edited ignores it.
+void TypeCell(CGridCtrl& grid, int row, int column, std::string_view text);
+
 /// The whole application in a temporary installation, started through its own start-up code as
 /// often as a test likes and worked through its real windows.
 ///
@@ -25,8 +29,8 @@ void EnterCredentials(QDialog& login, std::string_view name, std::string_view pa
 ///     Restart();
 class ApplicationTest : public UiTest {
 public:
-    static constexpr char kUserName[] = "tester";
-    static constexpr char kPassword[] = "secret1";
+    static constexpr const char* kUserName = TestInstallation::kUserName;
+    static constexpr const char* kPassword = TestInstallation::kPassword;
 
     ~ApplicationTest() override;
 
@@ -61,8 +65,6 @@ public:
 
     // The design page, which must be the one shown. Rows count from 1.
     CGridCtrl& GroupGrid() const;
-    void ClickCell(int row, int column);
-    void TypeCell(int row, int column, std::string_view text);
     void EnterGroup(int row, std::string_view name, int animalCount);
 
     TestInstallation installation;

@@ -56,7 +56,7 @@ TestStore::TestStore() {
     Open();
 }
 
-std::filesystem::path TestStore::DatabasePath() const {
+std::filesystem::path TestInstallation::DatabasePath() const {
     return CUserDirectory(kUserName).GetDatabasePath();
 }
 
@@ -95,11 +95,11 @@ bool TestStore::Reopen() {
     return OpenExperiment(id);
 }
 
-void TestStore::Execute(const std::string& script) const {
+void TestInstallation::Execute(const std::string& script) const {
     Connection(DatabasePath()).Execute(script);
 }
 
-std::string TestStore::Query(const std::string& select) const {
+std::string TestInstallation::Query(const std::string& select) const {
     std::string result;
     Connection(DatabasePath()).Query("SELECT (" + select + ") AS Result", {}, [&](const Row& row) {
         result = row.GetBytes("Result", "NULL");
@@ -107,11 +107,11 @@ std::string TestStore::Query(const std::string& select) const {
     return result;
 }
 
-int TestStore::CountRows(const std::string& table) const {
+int TestInstallation::CountRows(const std::string& table) const {
     return std::stoi(Query("SELECT count(*) FROM " + table));
 }
 
-void TestStore::FailWrites(const std::string& table) const {
+void TestInstallation::FailWrites(const std::string& table) const {
     std::string script = "BEGIN;";
     for (const char* write : kWrites) {
         script += "CREATE TRIGGER Fail" + table + write + " BEFORE " + write + " ON " + table +
@@ -120,7 +120,7 @@ void TestStore::FailWrites(const std::string& table) const {
     Execute(script + "COMMIT");
 }
 
-void TestStore::AllowWrites(const std::string& table) const {
+void TestInstallation::AllowWrites(const std::string& table) const {
     std::string script = "BEGIN;";
     for (const char* write : kWrites) script += "DROP TRIGGER Fail" + table + write + ';';
     Execute(script + "COMMIT");

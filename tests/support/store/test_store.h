@@ -16,11 +16,28 @@
 /// goes, so does every process-wide object and flag of the store and the model.
 class TestInstallation {
 public:
+    /// The user that tests usually work as.
+    static constexpr char kUserName[] = "tester";
+    static constexpr char kPassword[] = "secret1";
+
     TestInstallation();
     ~TestInstallation();
 
     /// Drops those objects and resets the flags, as the end of the process does.
     void Close();
+
+    /// That of `kUserName`.
+    std::filesystem::path DatabasePath() const;
+
+    /// SQL on the user's file through a connection of its own. `Query` gives the first row's one
+    /// column, as text or bytes; "NULL" for NULL or no row.
+    void Execute(const std::string& script) const;
+    std::string Query(const std::string& select) const;
+    int CountRows(const std::string& table) const;
+
+    /// Makes every insert, update and delete in a table fail, also after a restart, or work again.
+    void FailWrites(const std::string& table) const;
+    void AllowWrites(const std::string& table) const;
 
     TempFolder folder;
     /// For a test whose detectors or camera must go at `Close`; what it uses must outlive this.
@@ -31,12 +48,7 @@ public:
 /// Declare it before the pages that use it, and destroy those before a restart.
 class TestStore : public TestInstallation {
 public:
-    static constexpr char kUserName[] = "tester";
-    static constexpr char kPassword[] = "secret1";
-
     TestStore();
-
-    std::filesystem::path DatabasePath() const;
 
     /// Logs the user in after a `Close`.
     void Open();
@@ -48,14 +60,4 @@ public:
     bool OpenExperiment(int id);
     /// Restarts and opens the experiment that was current.
     bool Reopen();
-
-    /// SQL on the user's file through a connection of its own. `Query` gives the first row's one
-    /// column, as text or bytes; "NULL" for NULL or no row.
-    void Execute(const std::string& script) const;
-    std::string Query(const std::string& select) const;
-    int CountRows(const std::string& table) const;
-
-    /// Makes every insert, update and delete in a table fail, also after a restart, or work again.
-    void FailWrites(const std::string& table) const;
-    void AllowWrites(const std::string& table) const;
 };
