@@ -75,9 +75,10 @@ void CTrackAnalyzeForm::ShowAnimalMenu(const std::string& animalName, QPoint scr
 }
 
 void CTrackAnalyzeForm::ShowTrackMenu(CTrackRecord& record, QPoint screenPos) {
-    ShowPopupMenu(this, screenPos,
-                  {{"删除轨迹", [&] { OnDeleteTrack(record); }},
-                   {"回放轨迹/播放录像", [&] { OnReplayTrack(record); }, !m_source && g_pPlatform}});
+    ShowPopupMenu(
+        this, screenPos,
+        {{"删除轨迹", [&] { OnDeleteTrack(record); }},
+         {"回放轨迹/播放录像", [&] { OnReplayTrack(record); }, !m_source && g_pPlatform}});
 }
 
 void CTrackAnalyzeForm::OnAddTrack(const std::string& animalName) {

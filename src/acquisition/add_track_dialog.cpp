@@ -14,7 +14,8 @@ CAddTrackDlg::CAddTrackDlg(const std::string& proposedName, QWidget* parent)
     : FormDialog(kTitle, "track", parent), m_name(new QLineEdit(ToQString(proposedName))) {
     m_name->setObjectName("trackNameEdit");
     m_name->selectAll();
-    auto* hint = new QLabel("轨迹名称按照\"分组-动物序号-轨迹序号\"的格式命名, 如\"对照组-动物1-1\"");
+    auto* hint =
+        new QLabel("轨迹名称按照\"分组-动物序号-轨迹序号\"的格式命名, 如\"对照组-动物1-1\"");
     hint->setObjectName("namingHint");
     Form().addRow("轨迹名称", m_name);
     Form().addRow(hint);

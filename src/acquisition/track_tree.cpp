@@ -48,7 +48,8 @@ void TrackTree::InsertTrack(QTreeWidgetItem* animal, const CTrackRecord& record)
 }
 
 void TrackTree::AddTrack(const CTrackRecord& record) {
-    const auto named = findItems(ToQString(record.GetName()), Qt::MatchExactly | Qt::MatchRecursive);
+    const auto named =
+        findItems(ToQString(record.GetName()), Qt::MatchExactly | Qt::MatchRecursive);
     for (QTreeWidgetItem* item : named) {
         if (GetItemLevel(item) != kAnimalLevel) continue;
         InsertTrack(item, record);
