@@ -1,10 +1,13 @@
 #include <algorithm>
 
+#include "acquisition/acquisition_page.h"
+#include "acquisition/track_tree.h"
 #include "base/clock.h"
 #include "base/notices.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "controls/grid/grid_ctrl.h"
+#include "controls/page_tabs.h"
 #include "model/experiment_flags.h"
 #include "results/list_option_dialog.h"
 #include "results/results_page.h"
@@ -49,7 +52,9 @@ void ReportFailedTracks(const std::vector<std::string>& names) {
 }
 
 const QTreeWidget* AcquisitionTrackTree() {
-    return nullptr;
+    const QWidget* window = g_pAcquisitionTab ? g_pAcquisitionTab->GetSafeWnd() : nullptr;
+    const auto* page = dynamic_cast<const CTrackAnalyzeForm*>(window);
+    return page ? &page->GetTrackTree() : nullptr;
 }
 
 }  // namespace
