@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QScreen>
 
+#include "acquisition/acquisition_page.h"
 #include "app/design_page.h"
 #include "app/status_bar.h"
 #include "base/paths.h"
@@ -30,7 +31,9 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::OnCreateClient() {
-    CreatePageTabs(*this, {.design = NewPage<CNewExprForm>, .data = NewPage<CDataManagement>});
+    CreatePageTabs(*this, {.design = NewPage<CNewExprForm>,
+                           .acquisition = NewPage<CTrackAnalyzeForm>,
+                           .data = NewPage<CDataManagement>});
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

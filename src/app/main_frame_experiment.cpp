@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "acquisition/acquisition_page.h"
 #include "app/design_page.h"
 #include "app/main_frame.h"
 #include "app/product.h"
@@ -119,6 +120,8 @@ void CMainFrame::OnSaveExperiment() {
 bool CMainFrame::OnClose() {
     DesignPage().EndEditing();
     if (!AskYesNo(Format("是否退出 \"Korvintal   %s\" ", kDescriptiveName), "关闭")) return false;
+    // Leaving must not lose the tests under way, nor leave their recording unfinished.
+    static_cast<CTrackAnalyzeForm&>(*g_pAcquisitionTab->GetSafeWnd()).OnStopPlay();
     return !HasUnsavedWork() || SaveExperiment();
 }
 
