@@ -51,7 +51,6 @@ private:
     /// False when the user must act first or a write failed: the window then must not close.
     bool SaveExperiment();
     bool SaveAs(const std::filesystem::path& pointerFile);
-    void RunProgress();
 
     CProgStatusBar* m_statusBar;
     QAction* m_new = nullptr;

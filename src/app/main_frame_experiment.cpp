@@ -4,8 +4,6 @@
 #include "app/design_page.h"
 #include "app/main_frame.h"
 #include "app/product.h"
-#include "app/status_bar.h"
-#include "base/clock.h"
 #include "base/encoding.h"
 #include "base/notices.h"
 #include "base/paths.h"
@@ -16,12 +14,12 @@
 #include "store/platform_manager.h"
 #include "store/track_manager.h"
 #include "window/choosers.h"
+#include "window/progress.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kProgressStep = 10;
 constexpr int kProgressStepMs = 50;
 constexpr std::size_t kMaxFileNameBytes = 255;
 
@@ -103,7 +101,7 @@ void CMainFrame::OnOpenExperiment() {
         g_nExperimentDirty |= EXPERIMENT_DIRTY_TRACKS;
     }
 
-    RunProgress();
+    RunProgress(kProgressStepMs);
     g_nExperimentMode = ExperimentMode::Opened;
     EnablePageTabs(true);
     for (const TFrameworkTab* tab : PageTabs()) SendMessage(tab, WM_EXPERIMENT_OPENED{});
@@ -153,14 +151,6 @@ bool CMainFrame::SaveAs(const fs::path& pointerFile) {
     g_pExperimentFile->SetPath(pointerFile);
     if (!g_pExperimentFile->Save()) return false;
     g_nExperimentDirty = 0;
-    RunProgress();
+    RunProgress(kProgressStepMs);
     return true;
-}
-
-void CMainFrame::RunProgress() {
-    for (int position = 0; position < 100; position += kProgressStep) {
-        TheClock().Sleep(kProgressStepMs);
-        m_statusBar->SetProgress(position);
-    }
-    m_statusBar->SetProgress(0);
 }

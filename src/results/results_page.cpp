@@ -1,6 +1,5 @@
 #include "results/results_page.h"
 
-#include "base/clock.h"
 #include "controls/grid/grid_ctrl.h"
 #include "controls/group_frame.h"
 #include "controls/page_parts.h"
@@ -8,6 +7,7 @@
 #include "store/track_manager.h"
 #include "window/look.h"
 #include "window/messages.h"
+#include "window/progress.h"
 
 namespace {
 
@@ -15,7 +15,6 @@ constexpr QColor kPageColor(218, 226, 249);
 constexpr double kPanelShare = 0.27;
 constexpr int kFirstCommandTop = 65;
 constexpr int kCommandPitch = 35;
-constexpr int kProgressStep = 10;
 constexpr int kSegmentProgressPauseMs = 50;
 
 }  // namespace
@@ -61,6 +60,11 @@ void CDataManagement::resizeEvent(QResizeEvent*) {
     LayoutControls();
 }
 
+void CDataManagement::showEvent(QShowEvent*) {
+    // Other pages edit the animals' attributes without a message, and the grid is what is exported.
+    UpdateFieldCells();
+}
+
 void CDataManagement::LayoutControls() {
     const int right = width() - 1;
     const int bottom = height() - 1;
@@ -80,21 +84,13 @@ void CDataManagement::LayoutControls() {
     AddMissingRows();
 }
 
-void CDataManagement::ShowProgress(int pauseMs) {
-    for (int position = 0; position < 100; position += kProgressStep) {
-        TheClock().Sleep(pauseMs);
-        SendMessage(MainWindow(), WM_SET_PROGRESS{position});
-    }
-    SendMessage(MainWindow(), WM_SET_PROGRESS{0});
-}
-
 void CDataManagement::OnPlatformChanged() {
     BuildResultsGrid();
 }
 
 void CDataManagement::OnTimeSegmentsChanged() {
     if (g_pTrackManager && g_pTrackManager->HasTestedRecord()) {
-        ShowProgress(kSegmentProgressPauseMs);
+        RunProgress(kSegmentProgressPauseMs);
     }
     BuildResultsGrid();
     FillResults(m_columns.hasSegments ? Listing::Segments : Listing::WholeTracks);

@@ -22,6 +22,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     enum class Listing { WholeTracks, Segments };
@@ -35,7 +36,6 @@ private:
     void AddCommand(IconName icon, const QString& text, const std::string& name,
                     void (CDataManagement::*handler)());
     void LayoutControls();
-    static void ShowProgress(int pauseMs);
     void OnPlatformChanged();
     void OnTimeSegmentsChanged();
     void OnResultsChanged();
@@ -54,6 +54,8 @@ private:
     void FillTrackSegmentRows(int& row, const CTrackRecord& record,
                               std::span<const Indicators> results);
     void WriteTrackCells(int row, const CTrackRecord& record, float length);
+    void WriteFieldCells(int row, const std::string& animalName);
+    void UpdateFieldCells();
     void WriteStateCells(int row, const Indicators& indicators, float length);
 
     // results_page_commands.cpp

@@ -15,6 +15,7 @@
 #include "results/xls/text_table.h"
 #include "store/platform_manager.h"
 #include "window/choosers.h"
+#include "window/progress.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void CDataManagement::OnRefreshResults() {
     if (RefuseDuringTest() || !AskYesNo("是否刷新指标?", kRefreshTitle)) return;
     BuildResultsGrid();
     if (g_pTrackManager->IsEmpty()) return;
-    ShowProgress(kRefreshPauseMs);
+    RunProgress(kRefreshPauseMs);
     StoreCurrentPlatform();
     const std::vector<std::string> failed = RefreshTestedTracks();
     FillResults(Listing::WholeTracks);

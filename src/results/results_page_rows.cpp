@@ -65,12 +65,23 @@ void CDataManagement::WriteTrackCells(int row, const CTrackRecord& record, float
     m_grid->SetItemText(row, ResultColumns::kChannel, record.GetChannelName());
     m_grid->SetItemText(row, ResultColumns::kDate, record.TrackDate);
     m_grid->SetItemText(row, ResultColumns::kLength, length);
+    WriteFieldCells(row, record.GetName());
+}
 
-    const AnimalEntry* animal = g_pAnimalGroups->FindAnimal(record.GetName());
-    for (int i = 0; animal && i < m_columns.fieldCount; ++i) {
-        m_grid->SetItemText(row, ResultColumns::kFirstField + i,
-                            animal->GetFieldValue(i).value_or(""));
+void CDataManagement::WriteFieldCells(int row, const std::string& animalName) {
+    const AnimalEntry* animal = g_pAnimalGroups->FindAnimal(animalName);
+    for (int i = 0; i < m_columns.fieldCount; ++i) {
+        const auto value = animal ? animal->GetFieldValue(i) : std::nullopt;
+        m_grid->SetItemText(row, ResultColumns::kFirstField + i, value.value_or(""));
     }
+}
+
+void CDataManagement::UpdateFieldCells() {
+    int row = ResultColumns::kHeaderRows;
+    for (; !m_grid->GetItemText(row, ResultColumns::kNumber).empty(); ++row) {
+        WriteFieldCells(row, m_grid->GetItemText(row, ResultColumns::kAnimal));
+    }
+    WidenColumnsToTexts(row);
 }
 
 void CDataManagement::WriteStateCells(int row, const Indicators& indicators, float length) {

@@ -65,6 +65,17 @@ TEST_F(Listing, TestedTracksStandInOrderWithEveryValueUnderItsHeading) {
     EXPECT_NE(StatesOf(rows[0]), StatesOf(rows[1]));
 }
 
+TEST_F(Listing, AnAttributeCorrectedOnAnotherPageIsShownWithoutARefresh) {
+    g_pPlatform->AddAnimalField({"体重", CAnimalField::kNumeric, "g", ""});
+    g_pAnimalGroups->RebuildAllAnimals({"20"});
+    Test("A-动物 1-1");
+    Test("A-动物 2-1");
+    g_TabFramework.SetActiveTab(g_pAcquisitionTab);
+    g_pAnimalGroups->FindAnimal("A-动物 2")->SetFieldValues({"25"});
+    g_TabFramework.SetActiveTab(g_pDataTab);
+    EXPECT_THAT(ColumnOf(Rows(), 7), ElementsAre("20", "25"));
+}
+
 TEST_F(Listing, SegmentsGiveARowEachUntilTheLastIsDeleted) {
     AddSegment("漂浮段", 0, 2);
     EXPECT_THAT(frame->progress, IsEmpty());
