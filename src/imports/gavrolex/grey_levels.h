@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include <opencv2/core/mat.hpp>
@@ -25,6 +26,8 @@ public:
     void Tolerate(int levels) { m_tolerance = std::max(m_tolerance, levels); }
 
     bool Changed(int now, int before) const {
+        if (std::abs(now - before) <= m_tolerance) return false;
+
         // A lamp scales the greys, a camera's control may shift them, and not every part of the
         // picture follows: whatever lies between these is no change.
         const int scaled = before * m_gain / kUnitGain;

@@ -133,11 +133,14 @@ void Mask::PullFromRightAndBelow(int dx, int dy, Op op) {
 
 void Mask::SpreadRightAndDown(int dx, int dy) {
     const int height = m_size.height;
-    for (int column = 0; column < m_columns; ++column) {
+    for (int column = 0; column < m_columns && dy > 0; ++column) {
+        // Upside down, so that the loop runs forwards and is vectorised.
         std::uint64_t* words = &Word(column, 0);
+        std::reverse(words, words + height);
         InSteps(dy, [&](int step) {
-            for (int y = height - 1; y >= step; --y) words[y] |= words[y - step];
+            for (int y = 0; y + step < height; ++y) words[y] |= words[y + step];
         });
+        std::reverse(words, words + height);
     }
     InSteps(dx, [&](int step) {
         for (int column = m_columns - 1; column > 0; --column) {

@@ -13,6 +13,7 @@ constexpr int kSidePerLineThickness = 16;
 constexpr float kUprightCover = 0.55F;  // of the contour's height; a hanging tail covers less
 constexpr int kHeightPerLean = 10;      // perspective and a tilted camera make the walls lean
 constexpr int kLeanSteps = 12;          // at most, to either side
+constexpr int kRowsPerVote = 3;         // as good as every row, and quicker
 
 constexpr float kLineCover = 0.6F;  // of what the animal leaves free of a row
 constexpr float kFloorCover = 0.75F;
@@ -29,41 +30,64 @@ int LineThickness(const View& view) {
                     view.waterStrip.Count());
 }
 
-/// Takes out the runs whose middles lie, within `slack`, on a long line that leans by `lean` pixels
-/// over the mask's height.
-void RemoveLinesLeaning(Mask& mask, const std::vector<Run>& narrow, int lean, int slack) {
-    const cv::Size size = mask.Size();
-    const float slope = static_cast<float>(lean) / size.height;
-    const int margin = std::abs(lean) + slack + 1;
-    const auto column = [&](const Run& run) {
-        return static_cast<int>((run.begin + run.end) * 0.5F - slope * run.y + margin);
-    };
-    std::vector<int> votes(size.width + 2 * margin + 1);
-    for (const Run& run : narrow) ++votes[column(run) + 1];
-    std::partial_sum(votes.begin(), votes.end(), votes.begin());
+/// Parallel lines that lean by so many pixels over a mask's height, numbered from the left.
+class LeaningLines {
+public:
+    LeaningLines(cv::Size size, int lean, int slack)
+        : m_size(size),
+          m_slack(slack),
+          m_margin(std::abs(lean) + slack + 1),
+          m_slope(static_cast<float>(lean) / size.height) {}
 
-    std::vector<bool> onLine;
-    for (int x = slack; x + slack + 1 < std::ssize(votes); ++x) {
-        if (votes[x + slack + 1] - votes[x - slack] < kUprightCover * size.height) continue;
-        onLine.resize(votes.size());
-        std::fill_n(onLine.begin() + (x - slack), 2 * slack + 1, true);
+    /// The line through the run's middle.
+    int Through(const Run& run) const {
+        return static_cast<int>((run.begin + run.end) * 0.5F - m_slope * run.y + m_margin);
     }
-    if (onLine.empty()) return;
-    for (const Run& run : narrow) {
-        if (onLine[column(run)]) mask.Remove(run);
+
+    /// For each line, whether it lies within the slack of one that the voters cover; empty when
+    /// none does.
+    std::vector<char> Covered(const std::vector<Run>& voters) const {
+        std::vector<int> votes(m_size.width + 2 * m_margin + 1);
+        for (const Run& run : voters) votes[Through(run) + 1] += kRowsPerVote;
+        std::partial_sum(votes.begin(), votes.end(), votes.begin());
+
+        const int needed = cvCeil(kUprightCover * m_size.height);
+        const std::size_t span = 2 * m_slack + 1;
+        std::vector<char> covered;
+        for (std::size_t first = 0; first + span < votes.size(); ++first) {
+            if (votes[first + span] - votes[first] < needed) continue;
+            covered.resize(votes.size());
+            std::fill_n(covered.begin() + first, span, true);
+        }
+        return covered;
     }
-}
+
+private:
+    cv::Size m_size;
+    int m_slack;
+    int m_margin;
+    float m_slope;
+};
 
 void RemoveUprightLines(Mask& mask, int thickness) {
     const int height = mask.Size().height;
-    const std::vector<Run> narrow = (mask - mask.Opened(thickness + 1, 1)).Runs();
+    std::vector<Run> narrow = (mask - mask.Opened(thickness + 1, 1)).Runs();
     if (narrow.size() < kUprightCover * height) return;
+    std::vector<Run> voters = narrow;
+    std::erase_if(voters, [](const Run& run) { return run.y % kRowsPerVote != 0; });
 
     const int mostLean = height / kHeightPerLean;
     const int slack = 1 + mostLean / (4 * kLeanSteps);
     const int step = 4 * slack;
     for (int lean = -(mostLean / step * step); lean <= mostLean; lean += step) {
-        RemoveLinesLeaning(mask, narrow, lean, slack);
+        const LeaningLines lines(mask.Size(), lean, slack);
+        const std::vector<char> covered = lines.Covered(voters);
+        if (covered.empty()) continue;
+        std::erase_if(narrow, [&](const Run& run) {
+            const bool onLine = covered[lines.Through(run)];
+            if (onLine) mask.Remove(run);
+            return onLine;
+        });
     }
 }
 
