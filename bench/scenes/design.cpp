@@ -56,7 +56,7 @@ const std::vector<Design>& AllDesigns() {
          .cylinders = Grid({25, 20}, 200, {2, 1}, {230, 0}),
          .palette = kHardLight,
          .cluttered = true,
-         .platformKeys = "Arithmetic=1\nTotalAreaThresh=0.6\n"},
+         .platformKeys = "Arithmetic=1\nTotalAreaThresh=0.6\nTotalActivityThresh=4\n"},
         {.name = "sixteen",
          .cylinders = Grid({24, 4}, 112, {4, 4}, {160, 120}),
          .palette = kHardLight},
