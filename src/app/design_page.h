@@ -31,6 +31,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
 
 private:
     using Write = bool (CExperimentInfo::*)() const;

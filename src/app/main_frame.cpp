@@ -12,11 +12,17 @@
 #include "tools/second_watch_dialog.h"
 #include "window/desktop.h"
 
+namespace {
+constexpr QSize kLeastSize(1024, 640);
+}
+
 CMainFrame::CMainFrame() : m_statusBar(new CProgStatusBar(this)) {
     setObjectName("mainFrame");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    // Some window managers let the user size the window whatever its flags say.
+    setMinimumSize(kLeastSize.boundedTo(screen()->availableSize()));
     resize(screen()->availableSize());
     SetMainWindow(this);
     setStatusBar(m_statusBar);

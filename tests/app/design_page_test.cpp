@@ -193,6 +193,12 @@ TEST_F(DesignPage, FieldColumnsFollowThePlatformAndShowWhatIsStored) {
     EXPECT_THAT(Stored(), ElementsAre("A|3|"));
     TypeCell(Grid(), 1, 3, "雌");
     EXPECT_THAT(Stored(), ElementsAre("A|3|雌"));
+
+    g_TabFramework.SetActiveTab(g_pPlatformTab);
+    g_pPlatform = MakePlatform("without fields", 1);
+    g_TabFramework.SetActiveTab(g_pDesignTab);
+    EXPECT_EQ(Row(1), "A|3");
+    EXPECT_THAT(Stored(), ElementsAre("A|3"));
     EXPECT_THAT(notices.Take(), IsEmpty());
 }
 

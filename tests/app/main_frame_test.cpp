@@ -27,7 +27,7 @@ TEST_F(MainFrame, TabClicksAreRelayedOncePerChangeAndMenuChoicesNever) {
     StartAsNewUser();
     std::vector<int> relayed;
     for (const PageIndex index : {kPlatformPage, kAcquisitionPage}) {
-        // The first handler among a window's children is the one that is asked.
+        // A window has one handler for each message, so the page's own must make room.
         QWidget& page = Page(index);
         using Handler = detail::MessageHandler<WM_TAB_CHANGED>;
         for (QObject* child : QObjectList(page.children())) delete dynamic_cast<Handler*>(child);
