@@ -120,6 +120,9 @@ void CReplayTrackOrReTestRecordDlg::OnStopTest() {
     const auto test = m_tests.StopSession(ChannelIndex());
     if (!test) return;
     if (test->hasSamples) {
+        // The live analysis classifies nothing beyond the test's length, and would credit all of
+        // that time to the longest state.
+        if (m_record.TrackDuration > g_pPlatform->EndDelay) test->analyzer->Reanalyze(m_record);
         StoreFinishedTest(m_record);
     } else {
         m_record.FrameRate = m_earlierFrameRate;

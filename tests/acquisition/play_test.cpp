@@ -192,6 +192,11 @@ TEST_F(Play, AFileOfAnotherSizePlaysButIsNotTestedAndThePlatformMayGo) {
     g_pTestDetector.reset();
     Advance(200);
     EXPECT_THAT(user->MenuOfButton("resampleButton"), IsEmpty());
+
+    g_TabFramework.SetActiveTab(g_pPlatformTab);
+    UsePlatform(Scene("sample", 1));
+    g_TabFramework.SetActiveTab(g_pAcquisitionTab);
+    EXPECT_TRUE(Find<CMyVideoDisplayWindow>(*frame, "videoWindow").FindOutline("通道4"));
 }
 
 TEST_F(Play, AResampleSkipsAFrameWithoutDisturbingOtherChannels) {

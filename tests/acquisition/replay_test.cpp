@@ -116,6 +116,8 @@ TEST_F(Replay, ARetestRunsPastTheTestLengthAndReplacesTheWholeResult) {
     EXPECT_NEAR(second.duration, first.duration - 1, 0.2);
     EXPECT_EQ(second.samples.back().t, second.duration);
     EXPECT_EQ(second.indicators.totalTime, second.duration);
+    ASSERT_FALSE(second.runs.empty());
+    EXPECT_GT(second.runs.back().end, second.duration - 0.6);
     EXPECT_LT(second.activity.size(), first.activity.size());
 
     Reopen();
