@@ -6,11 +6,9 @@
 #include <chrono>
 #include <fstream>
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include "support/acquisition/acquisition_test.h"
-#include "window/look.h"
 
 namespace {
 
@@ -68,12 +66,3 @@ BENCHMARK(TickOfATenMinuteTest)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QApplication application(argc, argv);
-    ApplyApplicationLook();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}

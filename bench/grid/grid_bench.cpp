@@ -1,12 +1,10 @@
 // Painting must not depend on the number of rows, and filling must be linear in the cells.
 
-#include <QApplication>
 #include <QImage>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
 
 #include "controls/grid/grid_ctrl.h"
-#include "window/look.h"
 
 namespace {
 
@@ -57,12 +55,3 @@ BENCHMARK(Fill)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QApplication application(argc, argv);
-    ApplyApplicationLook();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}

@@ -1,13 +1,11 @@
 // Rebuilding and filling the results grid must be linear in its rows. The pauses take no time here.
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include "results/results_page.h"
 #include "support/stepped_clock.h"
 #include "support/store/sample_data.h"
 #include "support/store/test_store.h"
-#include "window/look.h"
 #include "window/messages.h"
 
 namespace {
@@ -59,14 +57,3 @@ BENCHMARK(Relist<WM_TRACKS_CHANGED, 10>)->Apply(UpTo500Tracks);
 BENCHMARK(Relist<WM_TIME_SEGMENTS_CHANGED, 10>)->Apply(UpTo500Tracks);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QApplication application(argc, argv);
-    ApplyApplicationLook();
-    CreateSharedGdiResources();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DeleteSharedGdiResources();
-}
