@@ -7,6 +7,7 @@
 #include "app/design_page.h"
 #include "app/status_bar.h"
 #include "base/paths.h"
+#include "platform/platform_page.h"
 #include "results/results_page.h"
 #include "tools/computer_dialog.h"
 #include "tools/second_watch_dialog.h"
@@ -38,6 +39,7 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::OnCreateClient() {
     CreatePageTabs(*this, {.design = NewPage<CNewExprForm>,
+                           .platform = NewPage<CExprPlatform>,
                            .acquisition = NewPage<CTrackAnalyzeForm>,
                            .data = NewPage<CDataManagement>});
 }
