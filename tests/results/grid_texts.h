@@ -1,12 +1,12 @@
 #pragma once
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "base/text.h"
 #include "controls/grid/grid_ctrl.h"
 #include "results/xls/text_table.h"
+#include "support/store/test_store.h"
 
 using Texts = std::vector<std::string>;
 
@@ -38,7 +38,7 @@ inline Texts StatesOf(const Texts& row) {
 }
 
 /// What those cells must hold, worked out from the track's stored indicators.
-inline Texts StoredStates(const auto& store, const std::string& track) {
+inline Texts StoredStates(const TestInstallation& store, const std::string& track) {
     Texts texts;
     for (const std::string state : {"Immobility", "Mobility", "Struggle"}) {
         for (const std::string& value :

@@ -2,16 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "check_boxes.h"
 #include "support/ui/ui_test.h"
 
 namespace {
 
 using ListOptionDialog = UiTest;
-
-void ClickCheckBox(QTreeWidget& tree, const char* text) {
-    const QRect row = tree.visualItemRect(&FindItem(tree, text));
-    Click(tree, QPoint(row.left() + 8, row.center().y()));
-}
 
 TEST_F(ListOptionDialog, ATickPassesDownAndOnlyTickedTracksCount) {
     TreeCtrl source;
