@@ -1,5 +1,6 @@
 #include "window/progress.h"
 
+#include <QBackingStore>
 #include <QWidget>
 
 #include "base/clock.h"
@@ -7,10 +8,11 @@
 
 void RunProgress(int pauseMs) {
     constexpr int kStep = 10;
-    // The event loop stands still meanwhile, so a dialog just closed would stay on the screen.
-    if (QWidget* window = MainWindow()) window->repaint();
     for (int position = 0; position < 100; position += kStep) {
         TheClock().Sleep(pauseMs);
+        // The event loop stands still meanwhile, so a dialog just closed would stay on the screen.
+        QWidget* window = MainWindow();
+        if (window && window->isVisible()) window->backingStore()->flush(window->rect());
         SendMessage(MainWindow(), WM_SET_PROGRESS{position});
     }
     SendMessage(MainWindow(), WM_SET_PROGRESS{0});

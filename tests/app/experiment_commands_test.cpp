@@ -59,8 +59,7 @@ TEST_F(Experiment, EverythingIsBackAfterSaveRestartAndOpen) {
     Type(Find(Frame(), "descriptionEdit"), "第一行\nsecond");
     EnterGroup(1, "A", 8);
     EnterGroup(2, "给药组", 6);
-    MakeCurrentPlatform("P");
-    RunTest(AddTrack(kTrack), 1, 3);
+    NewPlatform("平台");
     const fs::path pointer = SaveNewExperiment();
     EXPECT_EQ(choosers.LastFileRequest().proposedName, "抑郁_模型_20140710090503.korvintal");
     Restart();
@@ -72,7 +71,8 @@ TEST_F(Experiment, EverythingIsBackAfterSaveRestartAndOpen) {
     EXPECT_EQ(Find<QLineEdit>(Frame(), "experimentNameEdit").text(), "抑郁/模型");
     EXPECT_EQ(Find<QPlainTextEdit>(Frame(), "descriptionEdit").toPlainText(), "第一行\nsecond");
     EXPECT_EQ(GroupGrid().GetItemText(2, 1) + GroupGrid().GetItemText(2, 2), "给药组6");
-    EXPECT_TRUE(HasTestedTrack());
+    ASSERT_NE(g_pPlatform, nullptr);
+    EXPECT_EQ(g_pPlatform->GetName(), "平台");
     RunCommand("saveCommand");
     EXPECT_THAT(notices.Take(), IsEmpty());
 }

@@ -148,6 +148,15 @@ void ApplicationTest::NewExperiment(std::string_view name) {
     Type(Find(Frame(), "experimentNameEdit"), name);
 }
 
+void ApplicationTest::NewPlatform(std::string_view name) {
+    ClickTab(kPlatformPage);
+    dialogs.Expect([&](QDialog& dialog) {
+        Type(Find(dialog, "nameEdit"), name);
+        Click(Find(dialog, "okButton"));
+    });
+    Click(Find(Frame(), "newPlatformButton"));
+}
+
 void ApplicationTest::OpenExperiment(const std::filesystem::path& pointerFile) {
     choosers.AnswerFile(pointerFile);
     RunCommand("openCommand");

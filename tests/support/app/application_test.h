@@ -59,6 +59,8 @@ public:
 
     /// The New command, and the name typed on the design page.
     void NewExperiment(std::string_view name);
+    /// Makes a platform on the platform page, which stays shown. It opens the first camera.
+    void NewPlatform(std::string_view name);
     void OpenExperiment(const std::filesystem::path& pointerFile);
     /// The first Save of a new experiment, which needs a platform. Returns the pointer file.
     std::filesystem::path SaveNewExperiment(const std::string& fileName = "experiment.korvintal");
