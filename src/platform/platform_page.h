@@ -32,6 +32,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
+    void hideEvent(QHideEvent*) override;
 
 private:
     enum class SourceMode { None, File, Camera };
@@ -131,6 +133,7 @@ private:
     void RestartDetection();
     void StopVideoSource();
     void OnTabChanged(const WM_TAB_CHANGED& message);
+    void SetPreviewOn(bool on);
     void OnTimer();
     std::uint8_t* GrabFrame();
     void DetectPreviewFrame(std::uint8_t* frame);

@@ -108,7 +108,20 @@ void CExprPlatform::StopVideoSource() {
 }
 
 void CExprPlatform::OnTabChanged(const WM_TAB_CHANGED& message) {
-    m_previewOn = message.index == kPlatformPage;
+    SetPreviewOn(message.index == kPlatformPage);
+}
+
+// A page chosen from the menu is not announced by a message.
+void CExprPlatform::showEvent(QShowEvent*) {
+    SetPreviewOn(true);
+}
+
+void CExprPlatform::hideEvent(QHideEvent*) {
+    SetPreviewOn(false);
+}
+
+void CExprPlatform::SetPreviewOn(bool on) {
+    m_previewOn = on;
     if (m_sourceMode != SourceMode::File) return;
     if (m_previewOn) {
         m_timer.Start(PeriodMsOf(m_frameRate));

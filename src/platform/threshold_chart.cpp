@@ -43,10 +43,10 @@ void CMyAreaActivityPicBox::Clear() {
 void CMyAreaActivityPicBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    painter.setPen(kTitleColor);
-    painter.drawText(kTitleBox, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine, m_title);
     DrawGrid(painter);
     DrawBars(painter);
+    painter.setPen(kTitleColor);
+    painter.drawText(kTitleBox, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine, m_title);
     painter.setPen(Qt::red);
     painter.drawLine(0, RowOf(m_threshold), width(), RowOf(m_threshold));
 }
