@@ -34,7 +34,8 @@ Indicators CSegmentAnalyzer::AnalyzeSegment(const TimeSegment& segment) const {
     }
 
     const auto range = FindFrameRange(segment);
-    if (!range) return statistics.indicators;
+    // A segment that ends before it starts would be credited a negative rest.
+    if (!range || segment.end < segment.start) return statistics.indicators;
 
     const std::span<const FrameSample> samples = m_record->GetArrays()->samples.GetData();
     const Thresholds limit = ThresholdsOf(m_platform);

@@ -179,7 +179,8 @@ TEST_F(Tracks, SegmentsAreAnalysedOnTheirOwnSamples) {
     const std::vector<StateRun> runs = Runs();
     g_pPlatform->AddTimeSegment("middle", 5, 9);
     g_pPlatform->AddTimeSegment("over the end", 10, 20);
-    for (int i = 0; i < 23; ++i) g_pPlatform->AddTimeSegment(std::to_string(i), 12, 20);
+    g_pPlatform->AddTimeSegment("backwards", 9, 5);
+    for (int i = 0; i < 22; ++i) g_pPlatform->AddTimeSegment(std::to_string(i), 12, 20);
 
     CSegmentAnalyzer segments(*g_pPlatform);
     segments.SetTarget(record, analyzer);
@@ -190,6 +191,7 @@ TEST_F(Tracks, SegmentsAreAnalysedOnTheirOwnSamples) {
               (Indicators{0, 0, {{{2.25f, 1, 6.875f}, {0, 0, 0}, {1.75f, 1, 5.125f}}}}));
     EXPECT_EQ(results[1][Swimming], (StateIndicators{10, 1, 10.125f}));
     EXPECT_EQ(results[24], (Indicators{0, 0, {{{0, 0, 6.875f}, {0, 0, 0}, {0, 0, 3.875f}}}}));
+    EXPECT_EQ(results[2], results[24]);
     EXPECT_EQ(Runs(), runs);
 
     record.MarkStored();
