@@ -1,5 +1,7 @@
 #include "tools/computer_dialog.h"
 
+#include <cmath>
+
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -71,7 +73,10 @@ CHoverButton* AddKey(QGridLayout& keypad, const char* name, IconName iconName, i
 
 std::string ResultText(std::string expression) {
     try {
-        return Format("%f", CExpressionEvaluator(std::move(expression)).Evaluate());
+        const double value = CExpressionEvaluator(std::move(expression)).Evaluate();
+        if (std::isinf(value)) return "结果超出范围";
+        if (std::isnan(value)) return "结果无法计算";
+        return Format("%f", value);
     } catch (const CCalcException& fault) {
         return fault.what();
     }

@@ -44,6 +44,18 @@ TEST_F(Calculator, TheAnswerIsReplacedByTypingAndContinuedByKeys) {
     EXPECT_TRUE(m_dialog.isVisible());
 }
 
+TEST_F(Calculator, AnAnswerThatIsNoNumberIsPutIntoWords) {
+    const std::pair<const char*, const char*> cases[] = {{"171!", "结果超出范围"},
+                                                         {"-(10^400)", "结果超出范围"},
+                                                         {"(-8)^0.5", "结果无法计算"},
+                                                         {"171!/171!", "结果无法计算"}};
+    for (const auto& [expression, answer] : cases) {
+        Type(m_dialog, expression);
+        Press({"compute"});
+        EXPECT_EQ(m_edit.text(), answer) << expression;
+    }
+}
+
 TEST_F(Calculator, BackspaceRemovesAWholeCharacter) {
     Type(m_dialog, "1鼠🐭");
     for (const char* rest : {"1鼠", "1", "", ""}) {
