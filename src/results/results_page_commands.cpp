@@ -94,6 +94,8 @@ void CDataManagement::OnExportTable() {
 }
 
 void CDataManagement::ExportGridToXls(const std::filesystem::path& path) const {
+    // Without a platform not even the headers count, and an empty sheet could replace a good file.
+    if (m_grid->GetUsedRowCount() <= 0) return ShowWarning("没有可导出的数据", kExportTitle);
     TextTable table(m_grid->GetUsedRowCount());
     for (int row = 0; row < m_grid->GetUsedRowCount(); ++row) {
         for (int column = 0; column < m_grid->GetColumnCount(); ++column) {

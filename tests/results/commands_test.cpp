@@ -140,6 +140,7 @@ TEST_F(Commands, ExportWritesTheGridCellForCell) {
 
 TEST_F(Commands, AFailedExportIsReportedWithItsPath) {
     const std::filesystem::path path = store.folder / "missing" / "结果.xls";
+    Test("A-动物 1-1");
     choosers.AnswerFile(path);
     Press("exportButton");
     const std::vector<Notice> shown = notices.Take();
@@ -148,7 +149,39 @@ TEST_F(Commands, AFailedExportIsReportedWithItsPath) {
     EXPECT_THAT(shown[0].text, HasSubstr(path.string()));
 }
 
-TEST_F(Commands, ATestMayEndWhileCellsAreSelectedWithTheMouse) {
+TEST_F(Commands, AnExportWithoutAPlatformLeavesAnEarlierFileAlone) {
+    const std::filesystem::path path = store.folder / "结果.xls";
+    choosers.AnswerFile(path);
+    Press("exportButton");
+    const TextTable headers = TextsOf(Grid());
+    ASSERT_EQ(ReadTextTable(path), headers);
+    notices.Take();
+
+    g_pPlatform.reset();
+    SendMessage(g_pDataTab, WM_PLATFORM_CHANGED{});
+    choosers.AnswerFile(path);
+    Press("exportButton");
+    EXPECT_THAT(notices.Take(),
+                ElementsAre(Notice{NoticeKind::Warning, "没有可导出的数据", "导出指标"}));
+    EXPECT_EQ(ReadTextTable(path), headers);
+}
+
+TEST_F(Commands, ATestThatEndsUnderTheFileDialogIsExportedToo) {
+    const std::filesystem::path path = store.folder / "结果.xls";
+    Test("A-动物 2-1");
+    Chooser* const scripted = InstallChooser(nullptr);
+    dialogs.Expect([&](QDialog& dialog) {
+        Test("A-动物 1-1", 1, 1);
+        Type(Find(dialog, "fileNameEdit"), path.string());
+        dialog.accept();
+    });
+    Press("exportButton");
+    InstallChooser(scripted);
+    EXPECT_THAT(ColumnOf(Rows(), 3), ElementsAre("A-动物 1-1", "A-动物 2-1"));
+    EXPECT_EQ(ReadTextTable(path), TextsOf(Grid()));
+}
+
+TEST_F(Commands, ATestMayEndWhileCellsAreSelectedOrDragged) {
     Test("A-动物 2-1");
     AddSegment("前段", 0, 6);
     const auto at = [this](int row, int column) {
@@ -165,6 +198,13 @@ TEST_F(Commands, ATestMayEndWhileCellsAreSelectedWithTheMouse) {
     Drag(Grid(), at(2, 3), at(3, 4));
     PressKey(Grid(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "A-动物 1-1\t通道1\nA-动物 2-1\t通道1");
+
+    OnMessage<GridNotifyInfo>(Grid().parentWidget(), [this](const GridNotifyInfo& info) {
+        if (info.code == GridNotifyCode::BeginDrag) Test("A-动物 3-1");
+    });
+    Drag(Grid(), at(2, 3), at(8, 5));
+    EXPECT_THAT(ColumnOf(Rows(), 3), ElementsAre("A-动物 1-1", "A-动物 2-1", "A-动物 3-1"));
+    EXPECT_EQ(Grid().GetSelectedCount(), 0);
 }
 
 }  // namespace
