@@ -83,6 +83,7 @@ bool CGridCtrl::ResizeTable(int rows, int columns) {
         }
     }
     ForgetCellsOutsideTable();
+    m_titleTip->Hide();
     SetModified(true);
     UpdateScrollBars();
     Refresh();

@@ -111,4 +111,9 @@ TEST_F(GridDrawing, TheTitleTipShowsOnlyATextThatDoesNotFit) {
     PressKey(grid, Qt::Key_Down);
     EXPECT_FALSE(tip.isVisible());
     EXPECT_EQ(grid.GetFocusCell(), (GridCellId{1, 0}));
+
+    // Over a refilled table the tip would pass for the new cell's text.
+    MoveMouse(grid, At(1, 1));
+    grid.SetRowCount(0);
+    EXPECT_FALSE(tip.isVisible());
 }
