@@ -7,6 +7,14 @@
 
 std::unique_ptr<CExperimentResultTable> g_pExperimentTable;
 
+namespace {
+
+Cells KeyOf(int id) {
+    return {{"id", id}};
+}
+
+}  // namespace
+
 std::unique_ptr<CExperimentInfo> CExperimentResultTable::CreateExperiment() {
     const std::string time = FormatLocalTime("%Y%m%d%H%M%S");
     const auto id = InsertRow("创建实验异常", {{"Time", time}});
@@ -17,20 +25,31 @@ std::unique_ptr<CExperimentInfo> CExperimentResultTable::CreateExperiment() {
 }
 
 std::unique_ptr<CExperimentInfo> CExperimentResultTable::OpenExperiment(int id) {
+    if (!Find(id)) return nullptr;
     auto experiment = std::make_unique<CExperimentInfo>(id);
     bool namesPlatform = false;
-    std::unique_ptr<CAnimalGroupModel> groups;
-    std::vector<int> trackIds;
-    const bool found = ReadRow("打开实验异常", "*", {{"id", id}}, [&](const Row& row) {
+    const auto readRecord = [&](const Row& row) {
         experiment->SetName(row.GetBytes("Name"));
         experiment->SetTime(row.GetBytes("Time"));
         experiment->SetDiscription(row.GetBytes("Discription"));
         experiment->SetPlatformName(row.GetBytes("PlatformName"));
         namesPlatform = !row.IsNull("PlatformName");
+    };
+    if (!ReadRow("打开实验异常", "Name, Time, Discription, PlatformName", KeyOf(id), readRecord)) {
+        return nullptr;
+    }
+
+    std::unique_ptr<CAnimalGroupModel> groups;
+    std::vector<int> trackIds;
+    const auto readTexts = [&](const Row& row) {
         groups = ReadAnimalInfo(row.GetBytes("AnimalInfo"));
         trackIds = ReadTrackRecordResult(row.GetBytes("TrackRecordResult"));
-    });
-    if (!found) return nullptr;
+    };
+    // Opened without these texts, the experiment would overwrite them with its next change.
+    if (!ReadRow("读取动物信息或轨迹数据信息异常", "AnimalInfo, TrackRecordResult", KeyOf(id),
+                 readTexts)) {
+        return nullptr;
+    }
 
     if (namesPlatform)
         g_pPlatform = g_pPlatformManager->LoadPlatform(experiment->GetPlatformName());
@@ -39,8 +58,12 @@ std::unique_ptr<CExperimentInfo> CExperimentResultTable::OpenExperiment(int id) 
     return experiment;
 }
 
+bool CExperimentResultTable::Find(int id) {
+    return HasRow("查找实验异常", KeyOf(id));
+}
+
 bool CExperimentResultTable::SetColumn(std::string_view message, int id, const Cell& cell) {
-    return UpdateRow(message, {{"id", id}}, {cell});
+    return UpdateRow(message, KeyOf(id), {cell});
 }
 
 bool CExperimentResultTable::SetName(int id, const std::string& name) {

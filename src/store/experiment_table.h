@@ -30,6 +30,7 @@ public:
     void ForgetPlatform(const std::string& name);
 
 private:
+    bool Find(int id);
     bool SetColumn(std::string_view message, int id, const Cell& cell);
 };
 

@@ -1,12 +1,10 @@
 #include "store/ini_file.h"
 
-#include "base/encoding.h"
 #include "base/files.h"
 
 namespace {
 
 constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
-constexpr std::size_t kMaxValueBytes = 259;
 
 }  // namespace
 
@@ -27,5 +25,5 @@ int CIniFile::GetInt(std::string_view section, std::string_view key) const {
 std::string CIniFile::GetString(std::string_view section, std::string_view key,
                                 std::string_view fallback) const {
     const std::string value = m_profile.GetString(section, key).value_or("");
-    return value.empty() ? std::string(fallback) : CutToByteLength(value, kMaxValueBytes);
+    return value.empty() ? std::string(fallback) : value;
 }

@@ -19,7 +19,7 @@ public:
     /// 0 for a missing key or a value that is no number.
     int GetInt(std::string_view section, std::string_view key) const;
 
-    /// At most 259 bytes of the value; `fallback` for a missing key or an empty value.
+    /// `fallback` for a missing key or an empty value.
     std::string GetString(std::string_view section, std::string_view key,
                           std::string_view fallback = {}) const;
 

@@ -31,7 +31,7 @@ TEST_F(Experiments, RecordAndGroupsComeBack) {
                 ElementsAre(AnimalGroup{0, "对照", 3, onOneLine}, AnimalGroup{1, "B", 2, {}}));
     const AnimalEntry* edited = g_pAnimalGroups->FindAnimal("B-动物 2");
     EXPECT_THAT(g_pAnimalGroups->CollectEditedAnimals(), ElementsAre(edited));
-    EXPECT_THAT(edited->GetFieldValues(), ElementsAre(std::string(259, 'v')));
+    EXPECT_THAT(edited->GetFieldValues(), ElementsAre(std::string(300, 'v')));
 
     EXPECT_EQ(g_pExperimentTable->OpenExperiment(0), nullptr);
     EXPECT_NE(g_pPlatform, nullptr);
@@ -53,6 +53,27 @@ TEST_F(Experiments, TheGroupsTextHasItsFixedBytesAndTheLastGroupCanBeRemoved) {
     for (const int id : {0, 1}) g_pAnimalGroups->SetGroup(id, "", 0, {});
     ASSERT_TRUE(g_pExperiment->SaveAnimalInfo() && store.Reopen());
     EXPECT_THAT(g_pAnimalGroups->GetGroups(), IsEmpty());
+}
+
+TEST_F(Experiments, OneThatCannotBeReadWholeIsNotOpened) {
+    StoreTrack("A-动物 1-1");
+    const int id = g_pExperiment->GetId();
+    store.Execute("ALTER TABLE ExperimentResult RENAME TO Whole");
+    const std::pair<std::string, const char*> cases[] = {
+        {"Name", "查找实验异常"},
+        {"id, Name", "打开实验异常"},
+        {"id, Name, Time, Discription, PlatformName, AnimalInfo",
+         "读取动物信息或轨迹数据信息异常"}};
+    for (const auto& [columns, message] : cases) {
+        store.Execute(
+            "DROP TABLE IF EXISTS ExperimentResult;"
+            "CREATE TABLE ExperimentResult AS SELECT " +
+            columns + " FROM Whole");
+        store.Restart();
+        EXPECT_EQ(g_pExperimentTable->OpenExperiment(id), nullptr);
+        EXPECT_THAT(notices.TakeTexts(), ElementsAre(message));
+        EXPECT_FALSE(g_pPlatform || g_pAnimalGroups);
+    }
 }
 
 TEST(ExperimentTexts, FalseCountsCostNothingAndLongListsAreWhole) {
