@@ -29,8 +29,11 @@ void CAnimalGroupModel::SetGroup(int id, std::string_view name, int animalCount,
     const AnimalGroup group{id, CutToByteLength(name, AnimalGroup::kMaxNameBytes), animalCount,
                             values};
     const auto found = std::ranges::find(m_groups, id, &AnimalGroup::id);
-    (found == m_groups.end() ? m_groups.emplace_back() : *found) = group;
-    if (animalCount > 0) RebuildAnimals(group);
+    AnimalGroup& stored = found == m_groups.end() ? m_groups.emplace_back() : *found;
+    // Animals left under the old name would be found in place of those of its next bearer.
+    const bool renamed = stored.name != group.name;
+    stored = group;
+    if (animalCount > 0 || renamed) RebuildAnimals(group);
 }
 
 void CAnimalGroupModel::RebuildAllAnimals(const FieldValues& values) {

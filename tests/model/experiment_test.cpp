@@ -74,6 +74,16 @@ TEST(AnimalGroups, SettingAGroupRemakesItsAnimalsAndAnEmptyNameRemovesIt) {
     EXPECT_FALSE(model.FindAnimal("Ctrl-动物 1"));
 }
 
+TEST(AnimalGroups, ARenamedEmptyGroupLeavesNoAnimalsToShadowThoseOfItsOldName) {
+    CAnimalGroupModel model;
+    model.SetGroup(1, "A", 3, {"20"});
+    model.SetGroup(1, "A", 0, {"20"});
+    EXPECT_TRUE(model.FindAnimal("A-动物 3"));
+    model.SetGroup(1, "unused", 0, {"20"});
+    model.SetGroup(2, "A", 3, {"25"});
+    EXPECT_EQ(model.FindAnimal("A-动物 3")->GetFieldValue(0), "25");
+}
+
 TEST(AnimalGroups, NewFieldsReplaceTheGroupsValuesToo) {
     CAnimalGroupModel model;
     model.SetGroup(0, "A", 1, {"20", "雄"});
