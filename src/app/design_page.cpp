@@ -1,5 +1,7 @@
 #include "app/design_page.h"
 
+#include <algorithm>
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -9,9 +11,27 @@
 #include "controls/page_tabs.h"
 #include "controls/painting.h"
 #include "model/experiment_flags.h"
+#include "model/platform.h"
 #include "store/experiment_info.h"
 #include "window/convert.h"
 #include "window/look.h"
+
+namespace {
+
+/// Values go by position and experiments share their platform, so a field that a later experiment
+/// deleted moves this one's values under other captions.
+bool HasValuesOfDeletedFields() {
+    if (!g_pPlatform) return false;
+    const auto isShifted = [](const FieldValues& values) {
+        return std::ssize(values) > g_pPlatform->GetAnimalFieldCount() &&
+               !std::ranges::all_of(values, &std::string::empty);
+    };
+    return std::ranges::any_of(g_pAnimalGroups->GetGroups(), isShifted, &AnimalGroup::values) ||
+           std::ranges::any_of(g_pAnimalGroups->CollectEditedAnimals(), isShifted,
+                               &AnimalEntry::GetFieldValues);
+}
+
+}  // namespace
 
 CNewExprForm::CNewExprForm(QWidget* parent)
     : QWidget(parent),
@@ -88,6 +108,10 @@ void CNewExprForm::OnExperimentOpened() {
     m_description->setPlainText(ToQString(g_pExperiment->GetDiscription()));
     SendMessage(g_pAcquisitionTab, WM_DESIGN_CHANGED{name});
     ShowGroups();
+    if (HasValuesOfDeletedFields()) {
+        ShowWarning("平台的动物属性项已被删减,本实验的属性值可能与属性项不再对应,请核对",
+                    "打开实验");
+    }
 }
 
 void CNewExprForm::OnExperimentBegun() {

@@ -31,7 +31,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
-    void showEvent(QShowEvent*) override;
 
 private:
     using Write = bool (CExperimentInfo::*)() const;

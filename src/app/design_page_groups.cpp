@@ -211,11 +211,6 @@ void CNewExprForm::StoreRow(int row) {
     SendMessage(g_pAcquisitionTab, WM_DESIGN_CHANGED{});
 }
 
-void CNewExprForm::showEvent(QShowEvent*) {
-    // A platform without fields is not announced; the former one's columns would store nothing.
-    if (FieldCount() == 0 && m_grid->GetColumnCount() > kFirstFieldColumn) OnAnimalFieldsChanged();
-}
-
 void CNewExprForm::OnAnimalFieldsChanged() {
     RebuildFieldColumns();
     g_pAnimalGroups->RebuildAllAnimals(FieldValues(FieldCount()));

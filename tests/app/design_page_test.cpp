@@ -194,12 +194,30 @@ TEST_F(DesignPage, FieldColumnsFollowThePlatformAndShowWhatIsStored) {
     TypeCell(Grid(), 1, 3, "雌");
     EXPECT_THAT(Stored(), ElementsAre("A|3|雌"));
 
-    g_TabFramework.SetActiveTab(g_pPlatformTab);
-    g_pPlatform = MakePlatform("without fields", 1);
-    g_TabFramework.SetActiveTab(g_pDesignTab);
+    g_pPlatform.reset();
+    SendMessage(g_pDesignTab, WM_ANIMAL_FIELDS_CHANGED{});
     EXPECT_EQ(Row(1), "A|3");
     EXPECT_THAT(Stored(), ElementsAre("A|3"));
     EXPECT_THAT(notices.Take(), IsEmpty());
+}
+
+TEST_F(DesignPage, OpeningWarnsOfValuesThatAFieldDeletedSinceHasShifted) {
+    Type(Name(), "x");
+    g_pPlatform = MakePlatform("P", 1);
+    g_pPlatform->AddAnimalField({"年龄", CAnimalField::kNumeric, "周", ""});
+    ASSERT_TRUE(StoreCurrentPlatform() && g_pExperiment->AdoptPlatform("P"));
+    const struct {
+        FieldValues ofGroup, ofAnimal;
+        std::size_t warnings;
+    } kCases[] = {
+        {{"8"}, {"9"}, 0}, {{"", ""}, {}, 0}, {{"25", "8"}, {}, 1}, {{"", ""}, {"25", "8"}, 1}};
+    for (const auto& entry : kCases) {
+        g_pAnimalGroups->SetGroup(0, "A", 1, entry.ofGroup);
+        g_pAnimalGroups->FindAnimal("A-动物 1")->SetFieldValues(entry.ofAnimal);
+        ASSERT_TRUE(g_pExperiment->SaveAnimalInfo());
+        Reopen();
+        EXPECT_EQ(notices.Take().size(), entry.warnings);
+    }
 }
 
 }  // namespace
