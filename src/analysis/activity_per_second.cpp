@@ -2,12 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-
-// The time of a damaged sample must not become the size of an array. This is over 11 days.
-constexpr float kLongestTest = 1e6f;
-
-}  // namespace
+#include "model/track_arrays.h"
 
 void CActivityPerSecond::Attach(CGrowArray<float>& perSecond, int frameRate) {
     *this = {};
@@ -17,8 +12,8 @@ void CActivityPerSecond::Attach(CGrowArray<float>& perSecond, int frameRate) {
 }
 
 void CActivityPerSecond::Add(float t, float value) {
-    const bool plausible = t >= 0 && t < kLongestTest;
-    if (!plausible) return;
+    // The time of a damaged sample must not become the size of an array.
+    if (!IsSoundTime(t)) return;
     const int second = static_cast<int>(t);
     if (second != m_second) {
         m_perSecond->SetAt(m_second, m_sum / static_cast<float>(m_frameRate));

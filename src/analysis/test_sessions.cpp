@@ -104,11 +104,6 @@ CTrackRecord* CTestSessionManager::GetRecord(int channel) const {
     return test ? test->record : nullptr;
 }
 
-CStateAnalyzer* CTestSessionManager::GetAnalyzer(int channel) const {
-    const Entry* test = Find(channel);
-    return test ? test->analyzer : nullptr;
-}
-
 std::vector<int> CTestSessionManager::GetActiveChannels() const {
     return GetChannelsWithoutTarget({});
 }

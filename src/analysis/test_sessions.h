@@ -57,7 +57,6 @@ public:
 
     /// Null when the channel has no test under way.
     CTrackRecord* GetRecord(int channel) const;
-    CStateAnalyzer* GetAnalyzer(int channel) const;
 
     bool IsEmpty() const { return m_sessions.empty(); }
     /// In ascending order.

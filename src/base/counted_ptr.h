@@ -39,7 +39,6 @@ public:
 
     void Reset() { *this = nullptr; }
 
-    T* Get() const { return m_object; }
     T* operator->() const { return m_object; }
     T& operator*() const { return *m_object; }
     explicit operator bool() const { return m_object != nullptr; }

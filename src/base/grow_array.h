@@ -13,14 +13,8 @@ public:
     explicit CGrowArray(int capacity = 1) { m_items.reserve(std::max(capacity, 1)); }
 
     int GetCount() const { return static_cast<int>(m_items.size()); }
-    int GetCapacity() const { return static_cast<int>(m_items.capacity()); }
     bool IsEmpty() const { return m_items.empty(); }
     std::span<const T> GetData() const { return m_items; }
-
-    /// Null unless 0 <= index < count.
-    const T* GetAt(int index) const {
-        return index >= 0 && index < GetCount() ? &m_items[index] : nullptr;
-    }
 
     /// The array must not be empty.
     T& Last() { return m_items.back(); }
@@ -43,7 +37,6 @@ public:
     }
 
     void Clear() { m_items.clear(); }
-    void CopyFrom(const CGrowArray& other) { m_items = other.m_items; }
 
     /// The index of the first element whose time is greater than `t`; -1 when there is none.
     int FindFirstAfter(float t) const {

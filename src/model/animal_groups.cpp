@@ -72,11 +72,6 @@ int CAnimalGroupModel::GetGroupID(std::string_view name) const {
     return group ? group->id : -1;
 }
 
-int CAnimalGroupModel::GetAnimalNumber(std::string_view name) const {
-    const AnimalGroup* group = FindGroup(name);
-    return group ? group->animalCount : 0;
-}
-
 AnimalEntry* CAnimalGroupModel::FindAnimal(std::string_view name) {
     for (auto& animals : m_animals) {
         const auto found = std::ranges::find(animals, name, &AnimalEntry::GetName);

@@ -64,7 +64,6 @@ public:
     const AnimalGroup* FindGroupById(int id) const;
     /// -1 for a name that no group bears.
     int GetGroupID(std::string_view name) const;
-    int GetAnimalNumber(std::string_view name) const;
 
     AnimalEntry* FindAnimal(std::string_view name);
     /// By group id, then by number.

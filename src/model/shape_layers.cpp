@@ -16,22 +16,13 @@ void CShapeLayers::Remove(const std::string& layer, const CountedPtr<CShape>& sh
     if (shapes.empty()) m_layers.erase(found);
 }
 
-template <class Predicate>
-CountedPtr<CShape> CShapeLayers::FindIf(const std::string& layer, Predicate matches) const {
+CountedPtr<CShape> CShapeLayers::Find(const std::string& layer, const std::string& name) const {
     const auto found = m_layers.find(layer);
     if (found == m_layers.end()) return nullptr;
     for (const auto& shape : found->second) {
-        if (matches(*shape)) return shape;
+        if (shape->GetName() == name) return shape;
     }
     return nullptr;
-}
-
-CountedPtr<CShape> CShapeLayers::Find(const std::string& layer, const std::string& name) const {
-    return FindIf(layer, [&](const CShape& shape) { return shape.GetName() == name; });
-}
-
-CountedPtr<CShape> CShapeLayers::FindOutline(const std::string& layer) const {
-    return FindIf(layer, [](const CShape& shape) { return shape.role == ShapeRole::Outline; });
 }
 
 void CShapeLayers::Select(const CountedPtr<CShape>& shape) {

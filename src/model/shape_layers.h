@@ -7,15 +7,14 @@
 #include "model/shape.h"
 
 /// The overlay shapes of one display window, one layer for each channel, with the selected shape.
-/// The look-ups give an empty pointer when nothing matches.
 class CShapeLayers {
 public:
     void Add(const std::string& layer, const CountedPtr<CShape>& shape);
     void Remove(const std::string& layer, const CountedPtr<CShape>& shape);
     void Clear() { m_layers.clear(); }
 
+    /// Empty when there is none.
     CountedPtr<CShape> Find(const std::string& layer, const std::string& name) const;
-    CountedPtr<CShape> FindOutline(const std::string& layer) const;
 
     /// Selects this shape and deselects every other.
     void Select(const CountedPtr<CShape>& shape);
@@ -27,9 +26,6 @@ public:
     void DrawAll(DrawingSurface& surface) const;
 
 private:
-    template <class Predicate>
-    CountedPtr<CShape> FindIf(const std::string& layer, Predicate matches) const;
-
     std::map<std::string, std::vector<CountedPtr<CShape>>> m_layers;
     CountedPtr<CShape> m_selected;
 };

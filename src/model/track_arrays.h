@@ -44,6 +44,12 @@ static_assert(offsetof(FrameSample, x) == 4 && offsetof(FrameSample, y) == 6 &&
 static_assert(std::is_trivially_copyable_v<StateRun> && sizeof(StateRun) == 12);
 static_assert(offsetof(StateRun, end) == 4 && offsetof(StateRun, state) == 8);
 
+/// Whether a time, in seconds from a record's start, can be that of a test.
+inline bool IsSoundTime(float t) {
+    constexpr float kLongestTest = 1e6f;  // over 11 days
+    return t >= 0 && t < kLongestTest;
+}
+
 /// The per-frame data of one track.
 struct TrackArrays {
     CGrowArray<FrameSample> samples{13500};

@@ -8,7 +8,6 @@ namespace {
 
 using Count = std::int32_t;
 
-constexpr float kLongestTest = 1e6f;
 // The first run's start is a time less a sum of steps, which rounding can take just below zero.
 constexpr float kRoundingSlack = 0.01f;
 
@@ -37,10 +36,6 @@ T TakeFront(std::string_view& bytes) {
 }
 
 }  // namespace
-
-bool IsSoundTime(float t) {
-    return t >= 0 && t < kLongestTest;
-}
 
 template <class T>
 Value EncodeBlob(const CGrowArray<T>& array) {

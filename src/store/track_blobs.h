@@ -16,6 +16,3 @@ Value EncodeBlob(const CGrowArray<T>& array);
 /// False when that is fewer than the blob claims.
 template <class T>
 bool DecodeBlob(std::string_view bytes, CGrowArray<T>& array);
-
-/// Whether a stored time, in seconds, can be that of a test.
-bool IsSoundTime(float t);

@@ -6,15 +6,15 @@
 
 namespace {
 
-CameraDriver* g_installedDriver = nullptr;
+CameraDriver* s_installedDriver = nullptr;
 
 }  // namespace
 
 CameraDriver& TheCameraDriver() {
     static V4l2Driver systemDriver;
-    return g_installedDriver ? *g_installedDriver : systemDriver;
+    return s_installedDriver ? *s_installedDriver : systemDriver;
 }
 
 CameraDriver* InstallCameraDriver(CameraDriver* driver) {
-    return std::exchange(g_installedDriver, driver);
+    return std::exchange(s_installedDriver, driver);
 }

@@ -77,10 +77,6 @@ CountedPtr<CShape> CMyVideoDisplayWindow::FindShape(const std::string& layer,
     return m_imageShapes.Find(layer, name);
 }
 
-CountedPtr<CShape> CMyVideoDisplayWindow::FindOutline(const std::string& layer) const {
-    return m_imageShapes.FindOutline(layer);
-}
-
 void CMyVideoDisplayWindow::AddRuler(const CountedPtr<CRuler>& ruler) {
     m_imageRulers.Add(ruler);
     CopyOverlayToWindow();

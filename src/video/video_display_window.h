@@ -38,9 +38,8 @@ public:
     void AddShape(const std::string& layer, const CountedPtr<CShape>& shape);
     bool RemoveShape(const std::string& layer, const std::string& name);
     void ClearShapes();
-    /// These give the originals; empty when there is none.
+    /// Gives the original; empty when there is none.
     CountedPtr<CShape> FindShape(const std::string& layer, const std::string& name) const;
-    CountedPtr<CShape> FindOutline(const std::string& layer) const;
 
     /// Nothing happens when a ruler of that name is present.
     void AddRuler(const CountedPtr<CRuler>& ruler);

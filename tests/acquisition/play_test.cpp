@@ -196,7 +196,8 @@ TEST_F(Play, AFileOfAnotherSizePlaysButIsNotTestedAndThePlatformMayGo) {
     g_TabFramework.SetActiveTab(g_pPlatformTab);
     UsePlatform(Scene("sample", 1));
     g_TabFramework.SetActiveTab(g_pAcquisitionTab);
-    EXPECT_TRUE(Find<CMyVideoDisplayWindow>(*frame, "videoWindow").FindOutline("通道4"));
+    EXPECT_TRUE(
+        Find<CMyVideoDisplayWindow>(*frame, "videoWindow").FindShape("通道4", kOutlineName));
 }
 
 TEST_F(Play, AResampleSkipsAFrameWithoutDisturbingOtherChannels) {

@@ -86,7 +86,7 @@ TEST_F(Tracks, TargetsBecomeRunsAndIndicatorsLiveAndAgainFromTheSamples) {
         const Indicators expected{12, 0, {{{5.125f, 1, 6.875f}, {3.875f, 1, 0}, {3, 1, 3.875f}}}};
         EXPECT_EQ(analyzer.GetIndicators(), expected);
         // Two windows a second, each of the running sums 0.25, 0.5, 0.75 and 1, over 8 frames.
-        EXPECT_EQ(*record.GetArrays()->activity.GetAt(5), 0.625f);
+        EXPECT_EQ(record.GetArrays()->activity.GetData()[5], 0.625f);
         EXPECT_EQ(record.GetArrays()->activity.GetCount(), 12);
         ASSERT_TRUE(analyzer.Reanalyze(record));
     }

@@ -158,7 +158,7 @@ TEST_F(Experiment, AFailedWriteKeepsTheWindowOpenAndIsMadeUpFor) {
     installation.AllowWrites("ExperimentResult");
     Restart();
     OpenExperiment(pointer);
-    EXPECT_EQ(g_pAnimalGroups->GetAnimalNumber("B"), 1);
+    EXPECT_NE(g_pAnimalGroups->FindAnimal("B-动物 1"), nullptr);
 }
 
 TEST_F(Experiment, LaterSavesStoreAReplacedOrChangedPlatform) {

@@ -28,11 +28,12 @@ TEST(GrowArray, DoublesAndReadsSkippedElementsAsZero) {
     values.SetAt(0, 2.5f);
     values.SetAt(3, 1);
     EXPECT_THAT(values.GetData(), testing::ElementsAre(2.5f, 0, 0, 1));
-    EXPECT_EQ(values.GetAt(4), nullptr);
-    EXPECT_EQ(values.GetAt(-1), nullptr);
 
     values.SetAt(2000, 4);
-    EXPECT_EQ(values.GetCapacity(), 3600);
     EXPECT_EQ(values.GetCount(), 2001);
-    EXPECT_EQ(*values.GetAt(0), 2.5f);
+    EXPECT_EQ(values.GetData()[0], 2.5f);
+
+    const float* storage = values.GetData().data();
+    values.SetAt(3599, 5);
+    EXPECT_EQ(values.GetData().data(), storage) << "900 doubled twice";
 }

@@ -82,16 +82,16 @@ TEST(Ruler, IsGrabbedAtLabelAndEndsAndShortensAgainstTheEdge) {
 TEST(Overlay, ListsKeepOneSelectionAndOneRulerOfAName) {
     const CountedPtr<CShape> outline = MakeCounted<CRectShape>(0, 0, 9, 9);
     const CountedPtr<CShape> line = MakeCounted<CLineShape>(kRed, 0, 5, 9, 5);
-    outline->role = ShapeRole::Outline;
+    outline->SetName("outline");
     CShapeLayers layers;
     layers.Add("a", line);
     layers.Add("a", outline);
     layers.Select(outline);
     layers.Select(line);
     EXPECT_TRUE(line->IsSelected() && !outline->IsSelected());
-    EXPECT_EQ(layers.FindOutline("a"), outline);
+    EXPECT_EQ(layers.Find("a", "outline"), outline);
     layers.Remove("a", outline);
-    EXPECT_FALSE(layers.FindOutline("a"));
+    EXPECT_FALSE(layers.Find("a", "outline"));
 
     CRulerList rulers;
     rulers.Add(MakeCounted<CRuler>("a", 1, 2, 3));

@@ -207,7 +207,7 @@ TEST_F(VideoWindow, RemovedOverlayIsNeitherDrawnNorDragged) {
     RemoveChannelOverlay(m_window, "通道2");
     MoveMouse(m_window, {230, 200}, Qt::LeftButton);
     ReleaseMouse(m_window, {230, 200});
-    EXPECT_FALSE(m_window.FindOutline("通道2"));
+    EXPECT_FALSE(m_window.FindShape("通道2", kOutlineName));
     EXPECT_EQ(Pixel(225, 190), kPicture);
     EXPECT_EQ(Pixel(225, 70), kPicture);
     EXPECT_EQ(Pixel(60, 70), Qt::green);
