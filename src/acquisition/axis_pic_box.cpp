@@ -145,13 +145,16 @@ void CMyAxisPicBox::DrawTimeLabels(QPainter& painter) const {
 
 void CMyAxisPicBox::DrawStateBands(QPainter& painter) const {
     const int origin = ToPixel(kMargin + ColumnWidth() + kBandShift);
+    // The axis ends at a whole second, and the track may go on for a part of the next.
+    const auto xOf = [&](float t) {
+        return std::min(ToPixel(t * SecondWidth() + origin), width() - kMargin);
+    };
     for (int row = 0; row < kStateRows; ++row) {
         const int top = ToPixel(kMargin + row * RowHeight() + kBandInset);
         for (const StateRun& run : m_runs) {
             if (run.state != kRows[row].state) continue;
-            const int left = ToPixel(run.start * SecondWidth() + origin);
-            const int right = ToPixel(run.end * SecondWidth() + origin);
-            painter.fillRect(left, top, right - left, kBandHeight, ToQColor(kRows[row].color));
+            painter.fillRect(xOf(run.start), top, xOf(run.end) - xOf(run.start), kBandHeight,
+                             ToQColor(kRows[row].color));
         }
     }
 }

@@ -33,13 +33,14 @@ protected:
 };
 
 TEST_F(Chart, DrawsBandsInTheirRowsAndACurveThatStaysInItsOwn) {
-    ShowTrack(10.6f, {{0, 2, State::Swimming}, {2, 5, State::Floating}, {5, 10, State::Struggling}},
+    ShowTrack(10.6f,
+              {{0, 2, State::Swimming}, {2, 5, State::Floating}, {5, 10.5f, State::Struggling}},
               {0.5f, 0.5f, 2, 2});
     const std::pair<QPoint, QColor> pixels[] = {
-        {{77, 65}, Qt::green},   {{176, 79}, Qt::green},     {{177, 70}, Qt::white},
-        {{177, 35}, Qt::red},    {{326, 49}, Qt::red},       {{327, 95}, Qt::blue},
-        {{576, 109}, Qt::blue},  {{100, 160}, Qt::black},    {{250, 160}, Qt::black},
-        {{200, 160}, Qt::white}, {{175, 25 + 45}, Qt::green}};
+        {{77, 65}, Qt::green},   {{176, 79}, Qt::green},  {{177, 70}, Qt::white},
+        {{177, 35}, Qt::red},    {{326, 49}, Qt::red},    {{327, 95}, Qt::blue},
+        {{574, 109}, Qt::blue},  {{575, 109}, Qt::white}, {{100, 160}, Qt::black},
+        {{250, 160}, Qt::black}, {{200, 160}, Qt::white}, {{175, 25 + 45}, Qt::green}};
     for (const auto& [at, color] : pixels) EXPECT_EQ(PixelAt(chart, at), color) << at.x();
     EXPECT_EQ(CountPixels(chart.grab({80, 26, 400, 88}).toImage(), {0, 0, 0}), 0);
     chart.ClearData();
