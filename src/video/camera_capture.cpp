@@ -25,15 +25,20 @@ std::vector<std::string> CCameraCapture::GetCameraNames() {
 
 bool CCameraCapture::Open(int index) {
     if (index < 0 || index >= std::ssize(GetCameraNames())) return false;
-    if (index != m_deviceIndex) {
+    if (index == m_deviceIndex && m_running) return false;
+    // A stopped camera may have been unplugged since, without anybody asking it.
+    m_running = (index == m_deviceIndex && GrabFrame()) || OpenDevice(index);
+    return m_running;
+}
+
+bool CCameraCapture::OpenDevice(int index) {
+    Close();
+    m_device = TheCameraDriver().Open(index, FrameSize());
+    if (!GrabFrame()) {
         Close();
-        m_device = TheCameraDriver().Open(index, FrameSize());
-        if (!m_device) return false;
-        m_deviceIndex = index;
+        return false;
     }
-    if (m_running) return false;
-    m_running = true;
-    ResetSilence();
+    m_deviceIndex = index;
     return true;
 }
 

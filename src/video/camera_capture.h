@@ -21,8 +21,8 @@ public:
 
     static std::vector<std::string> GetCameraNames();
 
-    /// Sets a camera running. False when there is none of that index, when it cannot be opened,
-    /// and when it is running already.
+    /// Sets a camera running and grabs its first frame, so that no earlier picture is copied. False
+    /// when there is none of that index, when it gives no picture, and when it is running already.
     bool Open(int index);
 
     /// The camera stays open, and can still be grabbed from.
@@ -41,6 +41,7 @@ public:
 
 private:
     cv::Size FrameSize() const { return {GetWidth(), GetHeight()}; }
+    bool OpenDevice(int index);
     void Close();
     void ResetSilence();
     void CountSilence(std::int64_t askedAtMs);

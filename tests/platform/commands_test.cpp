@@ -109,6 +109,7 @@ TEST_F(CommandsTest, DeleteRemovesOnlyAStoredPlatformAndAsksAgainAboutRecords) {
     EXPECT_EQ(notices.TakeTexts().back(), "删除平台成功");
     EXPECT_FALSE(g_pPlatformManager->HasPlatform("Abc") || g_pPlatform || g_pTestDetector);
     EXPECT_EQ(Tree().topLevelItemCount(), 0);
+    grabs = 0;
     Advance(200);
     EXPECT_EQ(grabs, 0);
 }

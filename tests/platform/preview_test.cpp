@@ -108,6 +108,7 @@ TEST_F(PreviewTest, AStoredBackgroundReachesBothDetectors) {
     Click(Control("nonUniformRadio"), QPoint(8, 8));
     ASSERT_FALSE(Detect(*g_pTestDetector, 0).empty());
     Select("通道1", "跟踪参数");
+    grabs = 0;
     Click(Control("sampleBackgroundButton"));
     const std::vector<int> sampled = Detect(*g_pTestDetector, 0);
     EXPECT_TRUE(sampled.empty()) << "the animal is part of this background";
@@ -126,6 +127,7 @@ TEST_F(PreviewTest, AStoredBackgroundReachesBothDetectors) {
 TEST_F(PreviewTest, NothingTakesTheCameraFromARunningTest) {
     NewPlatform("甲");
     g_bTestRunning = true;
+    grabs = 0;
     notices.whileShown = [this](const Notice&) { Advance(100); };
     choosers.AnswerFile("other.avi");
     ChooseSource(kFileEntry);

@@ -85,6 +85,18 @@ TEST_F(CameraCapture, CopiesTheLastGoodFrameWithoutLabelsWhileRunning) {
     EXPECT_THAT(m_copy.GetBytes(), Each(10));
 }
 
+TEST_F(CameraCapture, NoPictureFromBeforeItWasOpenedIsCopied) {
+    for (int grey = 20; const int index : {0, 0, 1}) {
+        m_camera.Stop();
+        m_picture = Grey(++grey);
+        ASSERT_TRUE(m_camera.Open(index) && m_camera.CopyLastFrame(m_copy));
+        EXPECT_THAT(m_copy.GetBytes(), Each(grey));
+    }
+    m_picture = cv::Mat();
+    EXPECT_FALSE(m_camera.Open(0));
+    EXPECT_FALSE(m_camera.IsRunning());
+}
+
 TEST_F(CameraCapture, ScalesAPictureOfAnotherSize) {
     ASSERT_TRUE(m_camera.Open(0));
     for (const cv::Size size : {cv::Size(4, 3), cv::Size(32, 18)}) {

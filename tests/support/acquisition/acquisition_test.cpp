@@ -61,7 +61,6 @@ void AcquisitionTest::UseCamera(const Scene& scene) {
     camera.emplace([this, scene] { return CameraPicture(scene); });
     g_pCamera = std::make_unique<CCameraCapture>(scene.Width(), scene.Height());
     g_pCamera->Open(0);
-    g_pCamera->GrabFrame();
     m_grabTimer.Start(kGrabPeriodMs);
 }
 
