@@ -56,7 +56,14 @@ NumberField::NumberField(int value, const char* name, int maximum,
     connect(this, &WholeNumberEdit::ValueEdited, this, [this](int edited) {
         if (!g_bTestRunning) Report(edited);
     });
-    connect(this, &QLineEdit::editingFinished, this, &NumberField::Finish);
+    connect(this, &QLineEdit::returnPressed, this, &NumberField::Finish);
+}
+
+void NumberField::focusOutEvent(QFocusEvent* event) {
+    WholeNumberEdit::focusOutEvent(event);
+    // The typing is only interrupted when a box, a menu or another program takes the focus.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Finish();
 }
 
 void NumberField::Finish() {

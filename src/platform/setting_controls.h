@@ -27,6 +27,9 @@ class NumberField : public WholeNumberEdit {
 public:
     NumberField(int value, const char* name, int maximum, std::function<void(int)> onChange);
 
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     void Finish();
     void Report(int value);

@@ -4,9 +4,12 @@
 #include <QWidget>
 
 #include "base/clock.h"
+#include "model/experiment_flags.h"
 #include "window/messages.h"
 
 void RunProgress(int pauseMs) {
+    // No frame is taken during the pauses, and the animals under test do not wait.
+    if (g_bTestRunning) return;
     constexpr int kStep = 10;
     for (int position = 0; position < 100; position += kStep) {
         TheClock().Sleep(pauseMs);
