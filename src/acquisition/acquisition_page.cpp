@@ -60,6 +60,7 @@ CTrackAnalyzeForm::CTrackAnalyzeForm(QWidget* parent)
     OnMessage(this, &CTrackAnalyzeForm::OnDesignChanged);
     OnMessage<WM_EXPERIMENT_OPENED>(this, &CTrackAnalyzeForm::OnExperimentOpened);
     OnMessage<WM_PLATFORM_PARAMS_CHANGED>(this, [this] { m_tests.ReloadThresholds(); });
+    OnMessage<WM_TRACKS_CHANGED>(this, [this] { m_tree->viewport()->update(); });
 }
 
 void CTrackAnalyzeForm::CreateButtons() {

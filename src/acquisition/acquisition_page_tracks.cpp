@@ -115,5 +115,6 @@ void CTrackAnalyzeForm::OnDeleteTrack(CTrackRecord& record) {
 void CTrackAnalyzeForm::OnReplayTrack(CTrackRecord& record) {
     CReplayTrackOrReTestRecordDlg(record, this).exec();
     // A re-test may have replaced what the page shows.
+    m_tree->UpdateLook(record);
     OnTreeSelChanged();
 }

@@ -1,6 +1,7 @@
 #include "acquisition/edit_animal_field_dialog.h"
 
 #include "acquisition/status_rows.h"
+#include "model/experiment_flags.h"
 #include "model/platform.h"
 #include "store/experiment_info.h"
 #include "window/convert.h"
@@ -28,7 +29,7 @@ void CEditAnimalFieldDlg::FillAttributeList() {
 
 void CEditAnimalFieldDlg::OnListCellEdited() {
     m_animal.SetFieldValues(m_list->GetValues());
-    g_pExperiment->SaveAnimalInfo();
+    if (!g_pExperiment->SaveAnimalInfo()) g_nExperimentDirty |= EXPERIMENT_DIRTY_ANIMALS;
 }
 
 void CEditAnimalFieldDlg::done(int result) {

@@ -4,6 +4,10 @@
 #include "window/convert.h"
 #include "window/icons.h"
 
+namespace {
+constexpr QColor kUnstoredColor(255, 128, 0);
+}
+
 TrackTree::TrackTree(QWidget* parent) : CTreeCtrlX(parent), m_icon(LoadIcon("track")) {
     setObjectName("trackTree");
 }
@@ -73,4 +77,7 @@ void TrackTree::AdjustItemStyle(QStyleOptionViewItem& option) const {
     const bool isTrack = item && GetItemLevel(item) == kTrackLevel;
     option.font.setBold(isTrack && GetItemLook(GetItemText(item)) == LookState::Running);
     if (isTrack) CTreeCtrlX::AdjustItemStyle(option);
+    if (const CTrackRecord* record = RecordOf(item); record && record->HasUnstoredTest()) {
+        option.palette.setColor(QPalette::Text, kUnstoredColor);
+    }
 }

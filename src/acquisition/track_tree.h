@@ -20,7 +20,8 @@ public:
     void Rebuild(EmptyGroups emptyGroups);
 
     void AddTrack(const CTrackRecord& record);
-    /// Shows whether the event is untested, running or tested.
+    /// Shows whether the event is untested, running or tested. A test that the database does not
+    /// have yet is drawn orange instead of green.
     void UpdateLook(const CTrackRecord& record);
 
     /// Null for an item that is no track event.

@@ -69,9 +69,15 @@ bool StorePlatform() {
 }
 
 bool StoreTracks() {
-    if (!g_pTrackManager->SaveNewRecords()) return false;
+    const bool stored = g_pTrackManager->SaveNewRecords();
+    SendMessage(g_pAcquisitionTab, WM_TRACKS_CHANGED{});
+    if (!stored) return false;
     return !(g_nExperimentDirty & EXPERIMENT_DIRTY_TRACKS) ||
            g_pExperiment->SaveTrackRecordResult();
+}
+
+bool StoreAnimals() {
+    return !(g_nExperimentDirty & EXPERIMENT_DIRTY_ANIMALS) || g_pExperiment->SaveAnimalInfo();
 }
 
 }  // namespace
@@ -146,7 +152,8 @@ bool CMainFrame::SaveExperiment() {
 bool CMainFrame::SaveAs(const fs::path& pointerFile) {
     const bool platformStored = StorePlatform();
     // Tests cannot be repeated, so they are tried whatever became of the platform.
-    if (!StoreTracks() || !platformStored || !DesignPage().StoreChanges()) return false;
+    if (!StoreTracks() || !platformStored || !StoreAnimals() || !DesignPage().StoreChanges())
+        return false;
     KeepEarlierRecoveryFile();
     g_pExperimentFile->SetPath(pointerFile);
     if (!g_pExperimentFile->Save()) return false;

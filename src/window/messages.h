@@ -48,6 +48,7 @@ struct WM_SHAPE_MOVED {
 };
 
 /// To the data management page: a test ended, was repeated or was deleted.
+/// To the acquisition page: Save has stored the tests that were waiting for it.
 struct WM_TRACKS_CHANGED {};
 
 /// To the design page: animal fields were added, removed or rebuilt.
