@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <gmock/gmock.h>
 
 #include "base/text.h"
@@ -80,7 +82,7 @@ TEST_F(DesignPage, StoresAndAnnouncesEveryChangeOnceThereIsAName) {
                             "WM_DESIGN_CHANGED"));
 }
 
-TEST_F(DesignPage, StoresWhatIsPastedCutAndDeleted) {
+TEST_F(DesignPage, StoresWhatIsPastedCutDeletedAndDropped) {
     Type(Name(), "x");
     Paste(1, 1, "A\t3\nB\t4\nC\t5\n");
     EXPECT_THAT(Stored(), ElementsAre("A|3", "B|4", "C|5"));
@@ -89,6 +91,15 @@ TEST_F(DesignPage, StoresWhatIsPastedCutAndDeleted) {
     ClickCell(Grid(), 3, 2);
     PressKey(Grid(), Qt::Key_Delete);
     EXPECT_THAT(Stored(), ElementsAre("B|4", "C|0"));
+
+    QMimeData dragged;
+    dragged.setText("7");
+    const QPoint at = Grid().GetCellRect(2, 2).center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(Grid().viewport(), &enter);
+    QApplication::sendEvent(Grid().viewport(), &drop);
+    EXPECT_THAT(Stored(), ElementsAre("B|7", "C|0"));
 }
 
 TEST_F(DesignPage, ARefusedEntryLeavesCellAndGroupAsTheyWere) {
