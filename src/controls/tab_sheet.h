@@ -11,7 +11,6 @@ public:
     bool AddPage(const QString& title, QWidget* page);
     /// Returns the index that was current, or -1 with nothing changed for a bad index.
     int SetCurSel(int index);
-    int GetCurSel() const { return currentIndex(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override { QWidget::keyPressEvent(event); }

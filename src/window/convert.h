@@ -19,8 +19,3 @@ inline std::string ToStdString(const QString& text) {
 inline QColor ToQColor(Color color) {
     return QColor(color.red, color.green, color.blue);
 }
-
-inline Color ToColor(const QColor& color) {
-    return {static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
-            static_cast<std::uint8_t>(color.blue())};
-}

@@ -33,9 +33,10 @@ inline bool IsBlank(const QImage& picture) {
 }
 
 inline int CountPixels(const QImage& picture, Color color) {
+    const QRgb wanted = ToQColor(color).rgb();
     int count = 0;
     for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) count += ToColor(picture.pixel(x, y)) == color;
+        for (int x = 0; x < picture.width(); ++x) count += picture.pixel(x, y) == wanted;
     }
     return count;
 }

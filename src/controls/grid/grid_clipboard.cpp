@@ -106,9 +106,3 @@ void CGridCtrl::OnEditPaste() {
     if (!IsInTable(target)) target = GetTopLeftScrollCell();
     PasteText(target, QGuiApplication::clipboard()->mimeData(), true);
 }
-
-bool CGridCtrl::OnUpdateEditPaste() const {
-    if (!IsCellEditable(m_focusCell.row, m_focusCell.column)) return false;
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasText();
-}

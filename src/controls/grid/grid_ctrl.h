@@ -112,14 +112,11 @@ public:
     /// Stores what is being typed, if anything.
     void EndEditing();
 
-    // The edit commands, and whether each can be given now.
+    // The edit commands. One that cannot be given now does nothing.
     void OnEditCopy();
     void OnEditCut();
     void OnEditPaste();
     void OnEditSelectAll();
-    bool OnUpdateEditCopy() const { return !m_selection.empty(); }
-    bool OnUpdateEditCut() const { return m_editable && !m_selection.empty(); }
-    bool OnUpdateEditPaste() const;
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 

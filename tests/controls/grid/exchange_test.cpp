@@ -75,7 +75,6 @@ TEST_F(GridExchange, PastePassesOverHiddenAndReadOnlyCells) {
 
     grid.ResetSelectedRange();
     ClickCell(1, 2);
-    EXPECT_FALSE(grid.OnUpdateEditPaste());
     Paste("s,t");
     EXPECT_EQ(Texts({1, 2, 1, 3}), "c1 r");
 }
