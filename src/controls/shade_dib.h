@@ -4,13 +4,25 @@
 
 class QPainter;
 
-/// A speckled surface that darkens from the highlight colour at its left edge through the face
-/// colour to the shadow colour at its right.
+enum class ShadeKind {
+    Noise,
+    Diagonal,
+    Vertical,
+    Horizontal,
+    VerticalBump,
+    HorizontalBump,
+    SoftBump,
+    HardBump,
+    Metal
+};
+
+/// A speckled, shaded surface. Its palette runs from the shadow colour through the face colour to
+/// the highlight colour.
 class CShadeDib {
 public:
     CShadeDib() = default;
     /// `granularity` is the size of the speckle in palette steps.
-    CShadeDib(QSize size, int granularity);
+    CShadeDib(QSize size, ShadeKind kind, int granularity);
 
     QSize Size() const { return m_image.size(); }
     void BlendPalette(const QColor& color, int percent);

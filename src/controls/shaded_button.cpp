@@ -1,13 +1,13 @@
 #include "controls/shaded_button.h"
 
 #include "controls/painting.h"
+#include "window/convert.h"
 
-namespace {
-constexpr int kGranularity = 8;
-constexpr int kHighlightPercent = 20;
-constexpr int kTintPercent = 5;
-constexpr QColor kTint(55, 55, 255);
-}  // namespace
+void CShadedButton::SetShadeStyle(const ShadeStyle& style) {
+    m_style = style;
+    BuildSurfaces();
+    update();
+}
 
 QSize CShadedButton::sizeHint() const {
     constexpr QSize kUsualSize(80, 26);
@@ -15,10 +15,10 @@ QSize CShadedButton::sizeHint() const {
 }
 
 void CShadedButton::BuildSurfaces() {
-    m_normal = CShadeDib(size(), kGranularity);
-    m_normal.BlendPalette(kTint, kTintPercent);
+    m_normal = CShadeDib(size(), m_style.kind, m_style.granularity);
+    m_normal.BlendPalette(ToQColor(m_style.color), m_style.coloringPercent);
     m_highlighted = m_normal;
-    m_highlighted.BlendPalette(HighlightColor(), kHighlightPercent);
+    m_highlighted.BlendPalette(HighlightColor(), m_style.highlightPercent);
 }
 
 void CShadedButton::DrawBackground(QPainter& painter) {

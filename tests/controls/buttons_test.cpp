@@ -63,6 +63,21 @@ TEST_F(ButtonTest, AShadedButtonDarkensToTheRightAtAnySizeAndCountsEveryClick) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(ButtonTest, EachShadeKindHasItsBrightSide) {
+    const QPoint left(2, 20), right(97, 20), top(50, 1), bottom(50, 38);
+    const std::tuple<ShadeKind, QPoint, QPoint> cases[] = {
+        {ShadeKind::Diagonal, top, right},      {ShadeKind::Vertical, top, bottom},
+        {ShadeKind::VerticalBump, top, bottom}, {ShadeKind::HorizontalBump, left, right},
+        {ShadeKind::SoftBump, left, bottom},    {ShadeKind::HardBump, left, right},
+        {ShadeKind::Metal, left, right}};
+    CShadedButton button({}, "ok");
+    button.setFixedSize(100, 40);
+    for (const auto& [kind, bright, dark] : cases) {
+        button.SetShadeStyle({.kind = kind, .granularity = 0});
+        EXPECT_GT(PixelAt(button, bright).red(), PixelAt(button, dark).red() + 10) << int(kind);
+    }
+}
+
 TEST_F(ButtonTest, ARoundedButtonIsOutlinedOnlyWhileLit) {
     CRoundedButton button({}, "compute");
     button.resize(60, 30);
