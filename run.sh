@@ -19,4 +19,6 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
     echo "Start $folder/Korvintal from a graphical desktop." >&2
     exit 1
 fi
+# The dialog that asks for a video opens in the working folder, and sample.avi is in this one.
+cd "$folder"
 exec "$folder/Korvintal"

@@ -1,6 +1,7 @@
 #include "window/message_boxes.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -8,6 +9,8 @@
 #include "window/messaging.h"
 
 namespace {
+
+constexpr int kLeastTextWidth = 160;
 
 QMessageBox::Icon IconOf(NoticeKind kind) {
     switch (kind) {
@@ -27,6 +30,12 @@ QPushButton* AddButton(QMessageBox& box, QMessageBox::StandardButton which, cons
     return button;
 }
 
+/// A short notice makes too narrow a box. A long one would be cut off at the least width.
+void MakeRoomForTitle(QMessageBox& box) {
+    auto* text = box.findChild<QLabel*>("qt_msgbox_label");
+    if (text && text->sizeHint().width() < kLeastTextWidth) text->setMinimumWidth(kLeastTextWidth);
+}
+
 }  // namespace
 
 bool MessageBoxes::Present(const Notice& notice) {
@@ -38,6 +47,7 @@ bool MessageBoxes::Present(const Notice& notice) {
     // Notices quote names that users typed, which must not be taken for markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(ToQString(notice.text));
+    MakeRoomForTitle(box);
     if (notice.kind == NoticeKind::Question) {
         box.setDefaultButton(AddButton(box, QMessageBox::Yes, "是(&Y)", "yesButton"));
         box.setEscapeButton(AddButton(box, QMessageBox::No, "否(&N)", "noButton"));

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
+#include <QTreeView>
 #include <gtest/gtest-spi.h>
 
 #include "support/temp_folder.h"
@@ -81,6 +83,25 @@ TEST_F(WindowTest, TheSaveDialogAddsTheExtensionAndAsksInChineseBeforeOverwritin
     EXPECT_EQ(ChooseFile(nullptr, request), taken);
     dialogs.Expect([](QDialog& dialog) { PressKey(dialog, Qt::Key_Escape); });
     EXPECT_EQ(ChooseFile(nullptr, request), std::nullopt);
+}
+
+TEST_F(WindowTest, TheOpenDialogDescribesAFileInChineseAndReturnsItWhenActivated) {
+    InstallChooser(nullptr);
+    const TempFolder folder;
+    const std::filesystem::path video = folder.Path() / "录像.avi";
+    std::ofstream(video) << "x";
+    dialogs.Expect([](QDialog& dialog) {
+        auto& view = Find<QTreeView>(dialog, "treeView");
+        const auto cell = [&](int column) {
+            return view.model()->index(0, column, view.rootIndex());
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cell(0).isValid(); }));
+        EXPECT_EQ(cell(1).data().toString(), "1 KB");
+        EXPECT_EQ(cell(2).data().toString(), "AVI 文件");
+        view.setCurrentIndex(cell(0));
+        emit view.activated(cell(0));
+    });
+    EXPECT_EQ(ChooseFile(nullptr, {.filter = "avi file(*.avi)", .folder = folder.Path()}), video);
 }
 
 TEST_F(WindowTest, AMenuSkipsGreyedItemsAndRunsTheChosenCommand) {
