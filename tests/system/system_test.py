@@ -186,6 +186,10 @@ def check_track(site, track, start, length):
         duration, share = float(track[state, "时长(s)"]), float(track[state, "时间比(%)"])
         assert abs(duration - truth) <= TOLERANCE_SECONDS, f"{state}: {truth} s from {start} s on"
         assert abs(share - 100 * duration / length) < 1, f"the share of {state}"
+        # The durations are too much alike to tell the states apart; the latencies do.
+        first = start + float(track[state, "潜伏期(s)"])
+        if duration > 0:
+            assert true_durations(site, first, first + TOLERANCE_SECONDS)[state] > 0, state
 
 
 def from_registration_to_workbook(site):
