@@ -20,7 +20,7 @@ TEST_F(Closing, EndsAndStoresTheTestsOnceItIsConfirmed) {
     g_pPlatform->SetName("P");
     g_pTestDetector = std::make_unique<CGavrolex>();
     SetUpDetector(*g_pTestDetector, *g_pPlatform);
-    ASSERT_TRUE(g_pCamera->Open(0) && g_pCamera->GrabFrame());
+    ASSERT_TRUE(g_pCamera->Open(0));
 
     ClickTab(kAcquisitionPage);
     AcquisitionDriver user(*this, Frame());

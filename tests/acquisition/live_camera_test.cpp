@@ -116,6 +116,12 @@ TEST_F(LiveCamera, ATestMissesNoFrameWhateverElseTheUserDoes) {
     ChooseCamera(0);
     EXPECT_THAT(notices.TakeTexts(), ElementsAre(HasSubstr("不能更换视频源")));
 
+    const Rect contour = g_pPlatform->GetChannel(1)->GetOutline()->GetFrame();
+    Click(Settings(), PointOf(*FindItem(Settings(), "通道2").child(0)));
+    const QPoint inside(contour.left + 20, contour.top + 20);
+    Drag(Find(Frame(), "videoWindow"), inside, inside + QPoint(0, 4));
+    Advance(300);
+
     // A box may come up by itself while the "1" of "100" is all that has been typed.
     SelectSetting("测试参数");
     Retype(Find(Frame(), "endDelayEdit"), "1");
@@ -141,7 +147,9 @@ TEST_F(LiveCamera, ATestMissesNoFrameWhateverElseTheUserDoes) {
     OpenExperiment(pointerFile);
     EXPECT_EQ(g_pPlatform->GetName(), "Q");
     EXPECT_EQ(g_pPlatform->EndDelay, 100);
-    EXPECT_EQ(ResultOf(kSecond).channel, "通道2");
+    EXPECT_EQ(g_pPlatform->GetChannel(1)->GetOutline()->GetFrame().top, contour.top + 4);
+    EXPECT_NEAR(ResultOf(kSecond).duration, seconds - 0.3, 0.25);
+    EXPECT_LT(LongestGap(ResultOf(kSecond).samples), 0.16);
     const TrackResult result = ResultOf(kFirst);
     EXPECT_NEAR(result.duration, seconds, 0.25);
     EXPECT_LT(LongestGap(result.samples), 0.16);

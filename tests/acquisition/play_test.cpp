@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <opencv2/core.hpp>
 
+#include "acquisition/frame_source.h"
 #include "controls/page_parts.h"
 #include "imports/gavrolex/detectors.h"
 #include "page_test.h"
@@ -60,6 +61,13 @@ TEST_F(Play, SixteenTestsAreStoredAsTheScoringProgramScoresThem) {
             EXPECT_EQ(user->Tree().GetItemLook(record.TrackName), LookState::Tested);
         }
     }
+}
+
+TEST_F(Play, AFilesTimeDoesNotDriftOverAnHour) {
+    UseFile(SmallScene(0.2));
+    const auto source = OpenVideoFileSource(g_pPlatform->VideoFilePath);
+    for (int frames = 0; frames < 3600 * 15; ++frames) source->AdvanceTime();
+    EXPECT_NEAR(source->TestTime(), 3600, 0.001);
 }
 
 TEST_F(Play, FailuresAreReportedAndLeaveNothingPlaying) {
