@@ -54,11 +54,14 @@ void KeepEarlierRecoveryFile() {
     fs::copy_file(temp, g_strUserDir / Format("temp_%d.korvintal", id), error);
 }
 
+bool HasUnstoredTest() {
+    const auto isUnstored = [](const TrackEntry& entry) { return entry.record->HasUnstoredTest(); };
+    return std::ranges::any_of(g_pTrackManager->GetEntries(), isUnstored);
+}
+
 bool HasUnsavedWork() {
     if (!g_pExperiment) return false;
-    const auto isUnstored = [](const TrackEntry& entry) { return entry.record->HasUnstoredTest(); };
-    return g_nExperimentDirty != 0 || (g_pPlatform && HasPlatformChanges()) ||
-           std::ranges::any_of(g_pTrackManager->GetEntries(), isUnstored) ||
+    return g_nExperimentDirty != 0 || (g_pPlatform && HasPlatformChanges()) || HasUnstoredTest() ||
            (g_pExperimentFile->IsSaved() && DesignPage().HasUnstoredChanges());
 }
 
@@ -146,7 +149,8 @@ bool CMainFrame::SaveExperiment() {
     const auto path =
         ChooseFile(this, PointerFileRequest(FileRequest::Purpose::Save, "请选择实验结果保存路径",
                                             PointerFileName()));
-    return !path || SaveAs(*path);
+    // Cancelling is not the No that gives up a test which exists only in memory.
+    return path ? SaveAs(*path) : !HasUnstoredTest();
 }
 
 bool CMainFrame::SaveAs(const fs::path& pointerFile) {

@@ -137,6 +137,8 @@ TEST_F(Experiment, CloseWaitsForTheUserButNotForADeclinedSave) {
 TEST_F(Experiment, AFailedWriteKeepsTheWindowOpenAndIsMadeUpFor) {
     NewTestedExperiment();
     const fs::path pointer = g_strUserDir / "saved.korvintal";
+    choosers.AnswerFile(std::nullopt);
+    ASSERT_FALSE(Exit()) << "a cancelled dialog must not drop the test that waits to be stored";
     for (const char* table : {"PlatformSetting", "TrackRecord"}) {
         installation.FailWrites(table);
         choosers.AnswerFile(pointer);
