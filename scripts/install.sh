@@ -5,7 +5,7 @@ set -euo pipefail
 shopt -s nullglob
 
 [ $# = 2 ] || { echo "usage: $0 BUILD_FOLDER FOLDER" >&2; exit 2; }
-manual=$(realpath -m -- "$(dirname "$0")/../res/manual")
+source=$(realpath -e -- "$(dirname "$0")/..")
 build=$(realpath -e -- "$1")
 mkdir -p -- "$2"
 folder=$(realpath -e -- "$2")
@@ -17,8 +17,16 @@ trap 'rm -rf -- "$draft"' EXIT
 is_missing() { [ ! -e "$folder/$1" ] && [ ! -L "$folder/$1" ]; }
 
 cp -- "$build/Korvintal" "$draft/"
-[ ! -d "$manual" ] || cp -R -- "$manual/." "$draft/"
-if is_missing Korvintal.mdb; then cp -- "$build/Korvintal.mdb" "$draft/"; fi
+cp -R -- "$source/res/manual/." "$draft/"
+if is_missing Korvintal.mdb && is_missing Korvintal.ini; then
+    cp -- "$build/Korvintal.mdb" "$draft/"
+elif is_missing Korvintal.mdb; then
+    # The build's template carries the default password, and this folder may set another.
+    cp -- "$folder/Korvintal.ini" "$draft/"
+    "$build/src/store/template/make-template" "$source/src/store/template/schema.sql" \
+        "$draft/Korvintal.mdb"
+    rm -- "$draft/Korvintal.ini"
+fi
 if is_missing sample.avi; then "$build/bench/make-scene" sample "$draft/sample.avi" 60 >/dev/null; fi
 
 cd "$draft"

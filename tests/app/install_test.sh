@@ -31,3 +31,11 @@ kill -0 "$running"
 cmp "$1/Korvintal" "$folder/Korvintal"
 for file in "${kept[@]}"; do [ "$(cat "$folder/$file")" = mine ]; done
 [ -z "$(find "$folder" -name '.install.*')" ]
+
+# A folder that sets its own password gets a template made for it.
+rm "$folder/Korvintal.mdb"
+printf '[Database]\r\nPassword=ours\r\n' >"$folder/Korvintal.ini"
+"$install" "$1" "$folder"
+grep -q ours "$folder/Korvintal.ini"
+[ -s "$folder/Korvintal.mdb" ]
+if cmp -s "$1/Korvintal.mdb" "$folder/Korvintal.mdb"; then false; fi
