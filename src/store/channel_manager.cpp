@@ -1,20 +1,37 @@
 #include "store/channel_manager.h"
 
+#include <algorithm>
+
 #include "store/number_columns.h"
+
+namespace {
+
+bool HasChannel(const CPlatform& platform, int id) {
+    return std::ranges::any_of(platform.GetChannels(),
+                               [id](const auto& channel) { return channel->ChannelID == id; });
+}
+
+}  // namespace
 
 void CChannelManager::SaveNewChannel(const CPlatform& platform, CChannel& channel) {
     m_database.Assign(channel.ChannelID, m_channels.Insert(platform, channel));
     m_rulers.Insert(channel);
+    const int id = channel.ChannelID;
+    if (id == kNoId) return;
+    m_database.OnFailure([this, id] { m_known.erase(id); });
+    m_known[id] = {platform.GetName(), channel.GetName()};
 }
 
 void CChannelManager::SaveChanges(const CPlatform& platform, const CChangeRegister& changes) {
-    for (const int id : m_channels.GetChannelIDs(platform.GetName())) {
-        if (!platform.GetChannelNameByID(id).empty()) continue;
-        // A channel that is missing only because it could not be loaded keeps its row.
-        const std::string name = m_channels.ReadName(id);
-        const bool switched = changes.GetFlags(name) & CHANNEL_DIRTY_NEW;
-        if (switched || platform.FindChannel(name)) DeleteChannel(id);
+    // Reading a damaged page spoils the whole transaction, so the rows that this run has not
+    // seen are not even listed: the platform cannot have lost what it never had.
+    std::vector<int> lost;
+    for (const auto& [id, row] : m_known) {
+        if (row.platformName != platform.GetName() || HasChannel(platform, id)) continue;
+        const bool switchedOff = changes.GetFlags(row.channelName) & CHANNEL_DIRTY_NEW;
+        if (switchedOff || platform.FindChannel(row.channelName)) lost.push_back(id);
     }
+    for (const int id : lost) DeleteChannel(id);
     for (const auto& channel : platform.GetChannels()) {
         UpdateChannel(platform, *channel, changes.GetFlags(channel->GetName()));
     }
@@ -36,6 +53,14 @@ std::vector<int> CChannelManager::DeleteChannels(const std::string& platformName
 void CChannelManager::DeleteChannel(int id) {
     m_channels.Delete(id);
     m_rulers.Delete(id);
+    Forget(id);
+}
+
+void CChannelManager::Forget(int id) {
+    const auto found = m_known.find(id);
+    if (found == m_known.end()) return;
+    m_database.OnFailure([this, id, row = found->second] { m_known.emplace(id, row); });
+    m_known.erase(found);
 }
 
 void CChannelManager::LoadChannels(CPlatform& platform) {
@@ -44,5 +69,7 @@ void CChannelManager::LoadChannels(CPlatform& platform) {
         if (!channel) continue;
         m_rulers.Read(*channel);
         platform.AddChannel(channel);
+        // Reading changes nothing in the file, so this holds whatever becomes of a transaction.
+        m_known[id] = {platform.GetName(), channel->GetName()};
     }
 }

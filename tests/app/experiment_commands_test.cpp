@@ -6,6 +6,7 @@
 #include "base/paths.h"
 #include "support/app/application_test.h"
 #include "support/camera/scripted_camera.h"
+#include "support/store/damaged_page.h"
 #include "support/store/sample_data.h"
 #include "support/ui/input.h"
 
@@ -195,6 +196,29 @@ TEST_F(Experiment, AVeryLongNameStillGivesAPointerFileInTheUsersFolder) {
     OpenExperiment(g_strUserDir / choosers.LastFileRequest().proposedName);
     ASSERT_NE(g_pExperiment, nullptr);
     EXPECT_EQ(g_pExperiment->GetName(), name);
+}
+
+TEST_F(Experiment, AChannelThatCannotBeReadStopsNoSave) {
+    NewExperiment("x");
+    MakeCurrentPlatform("P");
+    GiveEachChannelAPage(*g_pPlatform);
+    const fs::path pointer = SaveNewExperiment();
+    const std::string lost = SelectChannelRow(g_pPlatform->GetChannel(0)->ChannelID);
+    const std::string kept = SelectChannelRow(g_pPlatform->GetChannel(1)->ChannelID);
+    ASSERT_TRUE(Exit());
+    notices.Take();
+    const DamagedPage damage(installation.DatabasePath(), lost, {kept, SelectChannelIds("P")});
+
+    StartAndLogIn();
+    OpenExperiment(pointer);
+    ASSERT_EQ(g_pPlatform->GetChannelCount(), 1);
+    g_pPlatform->GetChannel(0)->HighThreshold = 201;
+    g_pChangeRegister->AddFlags("通道2", CHANNEL_DIRTY_THRESHOLDS);
+    notices.Answer({true});
+    RunCommand("saveCommand");
+    EXPECT_THAT(notices.TakeTexts(), ElementsAre("读取通道信息异常", kSaveChanges));
+    EXPECT_TRUE(fs::exists(DefaultPointer()));
+    EXPECT_FALSE(HasPlatformChanges());
 }
 
 }  // namespace

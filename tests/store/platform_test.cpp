@@ -1,6 +1,7 @@
 #include <sstream>
 
 #include "store_test.h"
+#include "support/store/damaged_page.h"
 
 namespace {
 
@@ -8,8 +9,8 @@ using Platforms = StoreTest;
 
 constexpr char kTrack[] = "A-动物 1-1";
 
-/// Everything of a platform that is stored, as text.
-std::string Describe(const CPlatform& p) {
+/// Everything of a platform that is stored, as text, with the given channels in place of its own.
+std::string Describe(const CPlatform& p, const std::vector<CountedPtr<CChannel>>& channels) {
     std::ostringstream out;
     const auto line = [&](const auto&... values) { ((out << values << ' '), ...) << '\n'; };
     line(p.GetName(), p.VideoSourceType, p.VideoFilePath, p.VideoWidth, p.VideoHeight,
@@ -19,7 +20,7 @@ std::string Describe(const CPlatform& p) {
          p.StateContinuesThresh);
     line(p.StartDelay, p.EndDelay, p.MouseWidthMin, p.MouseWidthMax, p.MouseHeightMin,
          p.MouseHeightMax);
-    for (const auto& c : p.GetChannels()) {
+    for (const auto& c : channels) {
         const Rect frame = c->GetOutline()->GetFrame();
         line(c->GetName(), c->ChannelID, c->HighThreshold, c->LowThreshold,
              c->WaterSurfaceHighThresh, c->WaterSurfaceLowThresh, c->CalibrationValue, frame.left,
@@ -30,6 +31,11 @@ std::string Describe(const CPlatform& p) {
     }
     for (const CAnimalField& f : p.GetAnimalFields()) line(f.name, f.type, f.unit, f.description);
     return out.str();
+}
+
+/// Everything of a platform that is stored, as text.
+std::string Describe(const CPlatform& p) {
+    return Describe(p, p.GetChannels());
 }
 
 std::string Stored(const std::string& name) {
@@ -219,6 +225,82 @@ TEST_F(Platforms, ADeletedPlatformLeavesNothingToItsNamesake) {
     ASSERT_TRUE(g_pPlatformManager->SaveNewPlatform(*MakePlatform("P", 1)) && store.Reopen());
     EXPECT_EQ(g_pPlatform, nullptr);
     EXPECT_TRUE(g_pTrackManager->IsEmpty());
+}
+
+/// "P" stored with four channels, each row in a page of its own, and the file closed.
+class UnreadableChannels : public StoreTest {
+protected:
+    UnreadableChannels() {
+        for (const char* name : {"通道3", "通道4"}) {
+            g_pPlatform->AddChannel(MakeCounted<CChannel>(name));
+            g_pChangeRegister->AddFlags(name, CHANNEL_DIRTY_NEW);
+        }
+        GiveEachChannelAPage(*g_pPlatform);
+        EXPECT_TRUE(StoreCurrentPlatform());
+        for (const auto& channel : g_pPlatform->GetChannels()) {
+            rows.push_back(SelectChannelRow(channel->ChannelID));
+        }
+        stored = *g_pPlatform;
+        store.Close();
+    }
+
+    /// Opens the experiment, and with it as much of "P" as can be read.
+    void OpenDamaged(const char* report) {
+        store.Open();
+        ASSERT_TRUE(store.OpenExperiment(1));
+        EXPECT_THAT(notices.TakeTexts(), ElementsAre(report));
+    }
+
+    void Repair(const DamagedPage& damage) {
+        store.Close();
+        damage.Repair();
+        store.Open();
+    }
+
+    static void EditSettings() {
+        g_pPlatform->EndDelay = 300;
+        g_nPlatformDirty |= PLATFORM_DIRTY_TEST_PARAMS;
+    }
+
+    std::vector<std::string> rows;
+    CPlatform stored;
+};
+
+TEST_F(UnreadableChannels, ARowThatCannotBeReadIsLeftAsItIsAndStopsNoSave) {
+    const DamagedPage damage(store.DatabasePath(), rows[0],
+                             {rows[1], rows[2], rows[3], SelectChannelIds("P")});
+    OpenDamaged("读取通道信息异常");
+    ASSERT_EQ(g_pPlatform->GetChannelCount(), 3);
+    ASSERT_TRUE(StoreCurrentPlatform());
+
+    EditSettings();
+    g_pPlatform->FindChannel("通道2")->HighThreshold = 201;
+    g_pChangeRegister->AddFlags("通道2", CHANNEL_DIRTY_THRESHOLDS);
+    g_pPlatform->DeleteChannel("通道4");
+    g_pPlatform->AddChannel(MakeCounted<CChannel>("通道5"));
+    for (const char* name : {"通道4", "通道5"})
+        g_pChangeRegister->AddFlags(name, CHANNEL_DIRTY_NEW);
+    ASSERT_TRUE(StoreCurrentPlatform());
+
+    std::vector channels{stored.GetChannel(0)};
+    std::ranges::copy(g_pPlatform->GetChannels(), std::back_inserter(channels));
+    const std::string expected = Describe(*g_pPlatform, channels);
+    Repair(damage);
+    EXPECT_EQ(Stored("P"), expected);
+}
+
+TEST_F(UnreadableChannels, AListOfChannelsThatCannotBeReadStopsNoSave) {
+    const DamagedPage damage(store.DatabasePath(), SelectChannelIds("P"), rows);
+    OpenDamaged("获取平台下所有通道异常");
+    ASSERT_EQ(g_pPlatform->GetChannelCount(), 0);
+    ASSERT_TRUE(StoreCurrentPlatform());
+
+    EditSettings();
+    ASSERT_TRUE(StoreCurrentPlatform());
+
+    Repair(damage);
+    stored.EndDelay = 300;
+    EXPECT_EQ(Stored("P"), Describe(stored));
 }
 
 }  // namespace
