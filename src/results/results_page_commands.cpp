@@ -52,6 +52,24 @@ void ReportFailedTracks(const std::vector<std::string>& names) {
     ShowWarning(text, kRefreshTitle);
 }
 
+std::string DescribeExcess(const TableExcess& excess) {
+    using enum TableExcess::Limit;
+    std::string passed;
+    switch (excess.limit) {
+        case Rows:
+            passed = Format("表格有%zu行,而.xls文件最多%zu行。", excess.size, excess.most);
+            break;
+        case Columns:
+            passed = Format("表格有%zu列,而.xls文件最多%zu列。", excess.size, excess.most);
+            break;
+        case TextLength:
+            passed = Format("第%zu行第%zu列的文字有%zu个字符,而.xls文件每格最多%zu个字符。",
+                            excess.row + 1, excess.column + 1, excess.size, excess.most);
+            break;
+    }
+    return "表格导出失败,超出了.xls文件的限制:\n" + passed + "\n未写入任何文件。";
+}
+
 const QTreeWidget* AcquisitionTrackTree() {
     const QWidget* window = g_pAcquisitionTab ? g_pAcquisitionTab->GetSafeWnd() : nullptr;
     const auto* page = dynamic_cast<const CTrackAnalyzeForm*>(window);
@@ -101,6 +119,10 @@ void CDataManagement::ExportGridToXls(const std::filesystem::path& path) const {
         for (int column = 0; column < m_grid->GetColumnCount(); ++column) {
             table[row].push_back(m_grid->GetItemText(row, column));
         }
+    }
+    // Refused before any file is touched, so that a file chosen for replacing stays as it was.
+    if (const std::optional<TableExcess> excess = FindExcess(table)) {
+        return ShowWarning(DescribeExcess(*excess), kExportTitle);
     }
     if (WriteTextTable(path, table)) {
         ShowInformation("表格导出成功", kExportTitle);

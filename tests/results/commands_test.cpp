@@ -1,7 +1,11 @@
+#include <set>
+
 #include <QApplication>
 #include <QClipboard>
 
+#include "base/files.h"
 #include "base/paths.h"
+#include "base/text.h"
 #include "results_fixture.h"
 #include "support/workbook/read_back.h"
 
@@ -147,6 +151,48 @@ TEST_F(Commands, AFailedExportIsReportedWithItsPath) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].kind, NoticeKind::Warning);
     EXPECT_THAT(shown[0].text, HasSubstr(path.string()));
+}
+
+TEST_F(Commands, AnExportBeyondTheWorkbooksLimitsNamesTheLimitAndWritesNothing) {
+    const std::filesystem::path earlier = store.folder / "结果.xls";
+    ASSERT_TRUE(WriteWholeFile(earlier, "old"));
+    const auto entries = [this] {
+        std::set<std::filesystem::path> names;
+        for (const auto& entry : std::filesystem::directory_iterator(store.folder.Path())) {
+            names.insert(entry.path());
+        }
+        return names;
+    };
+    const std::set<std::filesystem::path> before = entries();
+    const auto exportTo = [&](const std::filesystem::path& path) {
+        choosers.AnswerFile(path);
+        Press("exportButton");
+        return notices.Take();
+    };
+    const auto refusal = [](const std::string& passed) {
+        return ElementsAre(Notice{
+            NoticeKind::Warning,
+            "表格导出失败,超出了.xls文件的限制:\n" + passed + "\n未写入任何文件。", "导出指标"});
+    };
+
+    std::string name;
+    for (int i = 0; i < 65536; ++i) name += "名";
+    g_pExperiment->SetName(name);
+    Test("A-动物 1-1");
+    const std::string tooLong = "第3行第2列的文字有65536个字符,而.xls文件每格最多65535个字符。";
+    EXPECT_THAT(exportTo(earlier), refusal(tooLong));
+    EXPECT_THAT(exportTo(store.folder / "新.xls"), refusal(tooLong));
+
+    // The columns are counted before any text.
+    for (int i = 0; i < 241; ++i) {
+        g_pPlatform->AddAnimalField({Format("属性%d", i), CAnimalField::kText, "", ""});
+    }
+    SendMessage(g_pDataTab, WM_PLATFORM_CHANGED{});
+    ASSERT_EQ(Grid().GetColumnCount(), 257);
+    EXPECT_THAT(exportTo(earlier), refusal("表格有257列,而.xls文件最多256列。"));
+
+    EXPECT_EQ(ReadWholeFile(earlier), "old");
+    EXPECT_EQ(entries(), before);
 }
 
 TEST_F(Commands, AnExportWithoutAPlatformLeavesAnEarlierFileAlone) {

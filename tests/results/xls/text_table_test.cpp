@@ -48,6 +48,34 @@ TEST_F(TextTableExport, TheLastRowAndColumnAreReached) {
     EXPECT_EQ(RoundTrip(wide), wide);
 }
 
+TEST_F(TextTableExport, TheFirstLimitPassedIsNamedAndNothingIsWritten) {
+    using enum TableExcess::Limit;
+    std::string mice;
+    for (int i = 0; i < 32767; ++i) mice += "🐭";
+    const struct {
+        TextTable table;
+        std::optional<TableExcess> excess;
+    } cases[] = {
+        {TextTable(65536, {"x"}), std::nullopt},
+        {TextTable(65537, {"x"}), TableExcess{Rows, 65537, 65536}},
+        {{{"a"}, std::vector<std::string>(256, "x")}, std::nullopt},
+        {{{"a"}, std::vector<std::string>(257, "x"), std::vector<std::string>(300, "x")},
+         TableExcess{Columns, 257, 256, 1}},
+        // Lengths count UTF-16 units, whatever the bytes in UTF-8.
+        {{{mice, "🐭" + mice}}, TableExcess{TextLength, 65536, 65535, 0, 1}},
+        {{{"a", ""}, {"b", std::string(65536, 'x')}}, TableExcess{TextLength, 65536, 65535, 1, 1}},
+        {{{std::string(65536, '\xFF')}}, TableExcess{TextLength, 65536, 65535}},
+    };
+    for (const auto& [table, excess] : cases) {
+        const std::filesystem::path path = m_folder / "new.xls";
+        EXPECT_EQ(FindExcess(table), excess);
+        EXPECT_EQ(WriteTextTable(path, table), !excess);
+        EXPECT_EQ(std::filesystem::exists(path), !excess);
+        std::filesystem::remove(path);
+    }
+    EXPECT_EQ(FindExcess({{mice, std::string(65535, 'x')}, {}}), std::nullopt);
+}
+
 TEST_F(TextTableExport, AFailureIsReportedAndKeepsTheOldFile) {
     ASSERT_TRUE(WriteWholeFile(m_path, "old"));
     EXPECT_FALSE(WriteTextTable(m_path, TextTable(65537, {"x"})));
