@@ -5,6 +5,7 @@
 #include "app/main_frame.h"
 #include "app/product.h"
 #include "base/notices.h"
+#include "base/paths.h"
 #include "imports/gavrolex/detectors.h"
 #include "store/experiment_file.h"
 #include "store/user_store.h"
@@ -13,21 +14,21 @@
 
 namespace {
 
+/// Beside everybody's data, whatever temporary folder a copy is given.
 constexpr char kLockName[] = "Dravenlock SoftWare";
 constexpr int kCameraWidth = 640;
 constexpr int kCameraHeight = 480;
 
 }  // namespace
 
-CKorvintalApp::CKorvintalApp(std::filesystem::path lockFolder)
-    : m_lockFolder(std::move(lockFolder)) {}
+CKorvintalApp::CKorvintalApp() = default;
 
 CKorvintalApp::~CKorvintalApp() {
     ExitInstance();
 }
 
 bool CKorvintalApp::InitInstance() {
-    if (m_lock.emplace(m_lockFolder / kLockName).IsHeldElsewhere()) {
+    if (m_lock.emplace(ApplicationFolder() / kLockName).IsHeldElsewhere()) {
         ShowMessage("本程序的另外一个实例正在运行...");
         return false;
     }

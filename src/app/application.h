@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -12,8 +11,9 @@ class CMainFrame;
 /// `QApplication`, whose event loop runs between `InitInstance` and `ExitInstance`.
 class CKorvintalApp {
 public:
-    /// Of the runs that share `lockFolder`, only one at a time gets as far as the log-in.
-    explicit CKorvintalApp(std::filesystem::path lockFolder);
+    /// Of the runs on one application folder, which holds everybody's data, only one at a time
+    /// gets as far as the log-in.
+    CKorvintalApp();
     /// Runs `ExitInstance`.
     ~CKorvintalApp();
 
@@ -27,7 +27,6 @@ private:
     static bool LogIn();
     static void CheckRecoveryFile();
 
-    std::filesystem::path m_lockFolder;
     std::optional<InstanceLock> m_lock;
     std::unique_ptr<CMainFrame> m_frame;
 };

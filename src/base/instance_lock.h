@@ -6,6 +6,8 @@
 /// its process is gone, even after a crash.
 class InstanceLock {
 public:
+    /// The file is made, or taken, with access for its owner alone, so that nobody else can hold
+    /// the lock. A file that is not ours, or not a plain file, is left alone and locks nothing.
     explicit InstanceLock(const std::filesystem::path& file);
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;

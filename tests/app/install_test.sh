@@ -15,7 +15,7 @@ cmp "$1/Korvintal.mdb" "$folder/Korvintal.mdb"
 
 TMPDIR=$work QT_QPA_PLATFORM=offscreen "$folder/Korvintal" &
 running=$!
-until [ -e "$work/Dravenlock SoftWare" ]; do kill -0 "$running"; sleep 0.05; done
+until [ -e "$folder/Dravenlock SoftWare" ]; do kill -0 "$running"; sleep 0.05; done
 
 kept=(Korvintal.mdb Korvintal.ini Database/user/user.mdb)
 mkdir -p "$folder/Database/user"

@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <cstdlib>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -6,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include "support/app/application_test.h"
+#include "support/temp_folder.h"
 #include "support/ui/input.h"
 
 namespace {
@@ -18,9 +23,25 @@ TEST_F(MainFrame, OnlyOneCopyRunsAtATime) {
     EXPECT_FALSE(Start([](QDialog& login) { PressKey(login, Qt::Key_Escape); }));
     EXPECT_EQ(MainWindow(), nullptr);
     StartAsNewUser();
-    EXPECT_FALSE(CKorvintalApp(installation.folder.Path()).InitInstance());
+    EXPECT_FALSE(CKorvintalApp().InitInstance());
     EXPECT_THAT(notices.TakeTexts(), ElementsAre("本程序的另外一个实例正在运行..."));
     EXPECT_NE(g_pDataBase, nullptr);
+}
+
+TEST_F(MainFrame, ACopyGivenAnotherTemporaryFolderIsStoppedToo) {
+    StartAsNewUser();
+    const TempFolder elsewhere;
+    const std::optional<std::string> former =
+        getenv("TMPDIR") ? std::optional<std::string>(getenv("TMPDIR")) : std::nullopt;
+    setenv("TMPDIR", elsewhere.Path().c_str(), 1);
+    const bool started = CKorvintalApp().InitInstance();
+    former ? setenv("TMPDIR", former->c_str(), 1) : unsetenv("TMPDIR");
+
+    EXPECT_FALSE(started);
+    EXPECT_THAT(notices.TakeTexts(), ElementsAre("本程序的另外一个实例正在运行..."));
+    struct stat lock {};
+    ASSERT_EQ(stat((installation.folder / "Dravenlock SoftWare").c_str(), &lock), 0);
+    EXPECT_EQ(lock.st_mode & ALLPERMS, 0600u);
 }
 
 TEST_F(MainFrame, TabClicksAreRelayedOncePerChangeAndMenuChoicesNever) {

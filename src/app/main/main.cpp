@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QDir>
 
 #include "app/application.h"
 #include "window/look.h"
@@ -9,6 +8,6 @@ int main(int argc, char** argv) {
     QApplication qt(argc, argv);
     ApplyApplicationLook();
     MessageBoxes boxes;
-    CKorvintalApp application(QDir::temp().filesystemPath());
+    CKorvintalApp application;
     return application.InitInstance() ? QApplication::exec() : 0;
 }

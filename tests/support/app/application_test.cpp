@@ -67,7 +67,7 @@ ApplicationTest::~ApplicationTest() {
 bool ApplicationTest::Start(ScriptedDialogs::Script atLogin) {
     EndRun();
     dialogs.Expect(std::move(atLogin));
-    m_application = std::make_unique<CKorvintalApp>(installation.folder.Path());
+    m_application = std::make_unique<CKorvintalApp>();
     if (!m_application->InitInstance()) {
         EndRun();
         return false;
