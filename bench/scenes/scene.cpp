@@ -8,6 +8,7 @@
 #include <opencv2/videoio.hpp>
 
 #include "base/text.h"
+#include "imports/reelkin/avi_header.h"
 #include "scenes/dice.h"
 #include "scenes/painting.h"
 #include "scoring/setup_file.h"
@@ -81,8 +82,8 @@ bool Scene::WriteAvi(const std::filesystem::path& path) const {
     for (int number = 0; number < m_frameCount; ++number) writer.write(Frame(number));
     writer.release();
 
-    // The writer reports no errors, but only a file that was completed states its length.
-    return cv::VideoCapture(file, cv::CAP_FFMPEG).get(cv::CAP_PROP_FRAME_COUNT) == m_frameCount;
+    // The writer reports no errors, but only a file that was completed has its index.
+    return CountIndexedChunks(file, 0) == m_frameCount;
 }
 
 std::optional<State> Scene::StateAt(int channel, double t) const {

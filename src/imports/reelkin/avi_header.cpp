@@ -19,6 +19,10 @@ constexpr double kMicrosecondsPerSecond = 1e6;
 // Each stream's header may reserve some dozens of kilobytes for its index.
 constexpr std::size_t kMaxHeaderBytes = 1 << 20;
 
+// An entry of the closing index: the chunk's code, flags, offset and size.
+constexpr std::size_t kIndexEntryBytes = 16;
+constexpr std::size_t kStreamDigits = 2;
+
 std::string ReadBeginning(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return {};
@@ -37,6 +41,32 @@ std::uint32_t NumberAt(std::string_view bytes, std::size_t offset) {
         number = number << 8 | static_cast<std::uint8_t>(bytes[offset + i]);
     }
     return number;
+}
+
+std::uint32_t NumberAt(std::ifstream& file, std::uint64_t offset) {
+    char bytes[sizeof(std::uint32_t)] = {};
+    file.seekg(static_cast<std::streamoff>(offset));
+    file.read(bytes, sizeof bytes);
+    return file ? NumberAt(std::string_view(bytes, sizeof bytes), 0) : 0;
+}
+
+/// The two digits of a stream's number that begin the codes of its chunks.
+std::string StreamDigits(int stream) {
+    return std::to_string(stream + 100).substr(1, kStreamDigits);
+}
+
+/// The entries of stream `stream` among the `size` bytes of index entries at `offset`.
+std::int64_t CountEntries(std::ifstream& file, std::uint64_t offset, std::uint64_t size,
+                          int stream) {
+    const std::string digits = StreamDigits(stream);
+    file.seekg(static_cast<std::streamoff>(offset));
+    std::int64_t count = 0;
+    char entry[kIndexEntryBytes];
+    for (std::uint64_t read = 0; read + kIndexEntryBytes <= size; read += kIndexEntryBytes) {
+        if (!file.read(entry, sizeof entry)) break;
+        count += std::string_view(entry, kStreamDigits) == digits;
+    }
+    return count;
 }
 
 bool IsAvi(std::string_view bytes) {
@@ -70,4 +100,46 @@ std::optional<double> ReadAviFrameRate(const std::filesystem::path& path) {
         at += code == "LIST" ? kListHeadBytes : kChunkHeadBytes + size + size % 2;
     }
     return std::nullopt;
+}
+
+std::int64_t CountIndexedChunks(const std::filesystem::path& path, int stream) {
+    std::ifstream file(path, std::ios::binary);
+    std::string head(kListHeadBytes, '\0');
+    if (!file.read(head.data(), static_cast<std::streamsize>(head.size())) || !IsAvi(head))
+        return 0;
+
+    // The index follows the movi list at the top level of the first RIFF chunk.
+    const std::uint64_t end = kChunkHeadBytes + std::uint64_t{NumberAt(head, kCodeBytes)};
+    std::string code(kCodeBytes, '\0');
+    for (std::uint64_t at = kListHeadBytes; at + kChunkHeadBytes <= end;) {
+        const std::uint64_t size = NumberAt(file, at + kCodeBytes);
+        file.seekg(static_cast<std::streamoff>(at));
+        if (!file.read(code.data(), kCodeBytes)) return 0;
+        if (code == "idx1") return CountEntries(file, at + kChunkHeadBytes, size, stream);
+        at += kChunkHeadBytes + size + size % 2;
+    }
+    return 0;
+}
+
+std::int64_t CountEmptyChunks(const std::filesystem::path& path, std::uint64_t offset, int stream) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string digits = StreamDigits(stream);
+    std::string head(kChunkHeadBytes, '\0');
+    std::int64_t count = 0;
+    for (;;) {
+        file.seekg(static_cast<std::streamoff>(offset));
+        if (!file.read(head.data(), static_cast<std::streamsize>(head.size()))) return count;
+        const std::string_view code = std::string_view(head).substr(0, kCodeBytes);
+        const std::uint64_t size = NumberAt(head, kCodeBytes);
+        if (code == "LIST") {
+            offset += kListHeadBytes;
+            continue;
+        }
+        if (code == "idx1" || code == "RIFF") return count;
+        if (code.starts_with(digits) && code[kStreamDigits] == 'd') {
+            if (size > 0) return count;
+            ++count;
+        }
+        offset += kChunkHeadBytes + size + size % 2;
+    }
 }

@@ -2,14 +2,19 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
-#include <opencv2/core/mat.hpp>
-#include <opencv2/videoio.hpp>
-
-/// Reads a local AVI file frame by frame.
+/// Reads a local AVI file frame by frame, on the calling thread.
+///
+/// Frame k is the k-th video chunk of the file, in the order of its index, or of its movi list
+/// when it has no index. A chunk that is empty, that cannot be decoded or whose picture never comes
+/// shows the previous picture again, and a slot before the first picture is black, so that
+/// counting frames keeps time.
 class CReelkin {
 public:
     explicit CReelkin(const std::filesystem::path& path);
+    ~CReelkin();
     CReelkin(const CReelkin&) = delete;
     CReelkin& operator=(const CReelkin&) = delete;
 
@@ -20,30 +25,26 @@ public:
     /// Makes the next `GrabFrame` give the first frame again.
     bool reStartCapture();
 
-    /// In pixels; 0 until the file is open.
-    int GetVideoWidth() const { return m_size.width; }
-    int GetVideoHeight() const { return m_size.height; }
+    /// In pixels; 0 until the file is open. Every frame has this size, also after a restart.
+    int GetVideoWidth() const { return m_width; }
+    int GetVideoHeight() const { return m_height; }
 
     /// Frames a second, rounded to the nearest whole number: 1 to 1000 once the file is open.
-    int GetFrameRate() const;
+    int GetFrameRate() const { return m_frameRate; }
 
     /// The next frame (24-bit BGR, top-down, width x height x 3 bytes), or null at the end of the
     /// file. The caller may draw into it; it is valid until the next call.
-    /// A frame that the file left out or that is damaged is made up with the following one, so that
-    /// counting frames keeps time.
     std::uint8_t* GrabFrame();
 
 private:
-    bool OpenDecoder();
-    bool DecodePicture();
+    class Demuxer;
+
+    bool Open();
 
     std::filesystem::path m_path;
-    cv::VideoCapture m_decoder;
-    cv::Mat m_frame;
-    cv::Size m_size;
-    double m_frameRate = 0;
-    double m_startMs = 0;
-    std::int64_t m_framesGiven = 0;
-    /// How many frames the file has up to and including the decoded picture.
-    std::int64_t m_framesDecoded = 0;
+    std::unique_ptr<Demuxer> m_demuxer;
+    std::vector<std::uint8_t> m_frame;
+    int m_width = 0;
+    int m_height = 0;
+    int m_frameRate = 0;
 };

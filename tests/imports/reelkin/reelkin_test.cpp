@@ -2,72 +2,120 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <cstring>
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "base/files.h"
 #include "support/temp_folder.h"
+#include "test_videos.h"
 
 namespace fs = std::filesystem;
+using namespace test_videos;
 
 namespace {
 
-constexpr int kWidth = 70;
-constexpr int kHeight = 48;
-constexpr int kFrames = 20;
+constexpr int kFrames = 32;
 
-/// Blue above and a grey that tells the frame's number below.
-cv::Mat Picture(int number) {
-    cv::Mat picture(kHeight, kWidth, CV_8UC3, cv::Scalar::all(20 + 10 * number));
-    picture.rowRange(0, 16).setTo(cv::Scalar(200, 30, 30));
-    return picture;
+/// How many video chunks a file has. An encoder may have kept its last B-frames.
+int Chunks(const std::string& file) {
+    return static_cast<int>(VideoChunks(file).size());
 }
 
-void WriteEncoded(const fs::path& path, const char* codec, double rate) {
-    cv::VideoWriter writer(path.string(), cv::CAP_FFMPEG,
-                           cv::VideoWriter::fourcc(codec[0], codec[1], codec[2], codec[3]), rate,
-                           {kWidth, kHeight});
-    ASSERT_TRUE(writer.isOpened());
-    for (int i = 0; i < kFrames; ++i) writer.write(Picture(i));
+std::vector<int> Ascending(int count) {
+    std::vector<int> numbers(count);
+    for (int i = 0; i < count; ++i) numbers[i] = i % kMaxNumber;
+    return numbers;
 }
 
-std::string Numbers(std::initializer_list<std::uint32_t> numbers) {
-    return {reinterpret_cast<const char*>(numbers.begin()), numbers.size() * 4};
-}
-
-std::string Chunk(const std::string& code, const std::string& data) {
-    return code + Numbers({static_cast<std::uint32_t>(data.size())}) + data;
-}
-
-/// An AVI of plain bitmaps, whose rows are bottom-up and padded to four bytes; it has no index.
-std::string Uncompressed(std::uint32_t rate, std::uint32_t scale, std::uint32_t periodUs = 0) {
-    std::string frames;
-    for (int i = 0; i < kFrames; ++i) {
-        const cv::Mat picture = Picture(i);
-        std::string rows;
-        for (int y = kHeight - 1; y >= 0; --y) {
-            rows.append(picture.ptr<char>(y), kWidth * 3).append(kWidth % 4, '\0');
-        }
-        frames += Chunk("00db", rows);
+/// What each frame shows, to the end.
+std::vector<int> Shown(CReelkin& reader) {
+    std::vector<int> shown;
+    while (std::uint8_t* frame = reader.GrabFrame()) {
+        shown.push_back(NumberShown(frame));
+        // What a caller draws must not reach the following frames.
+        std::memset(frame, 0x80, static_cast<std::size_t>(kWidth) * kHeight * 3);
     }
-    const std::string main =
-        Chunk("avih", Numbers({periodUs, 0, 0, 0, kFrames, 0, 1, 0, kWidth, kHeight, 0, 0, 0, 0}));
-    const std::string stream =
-        Chunk("strh", "vids" + Numbers({0, 0, 0, 0, scale, rate, 0, kFrames, 0, 0, 0, 0, 0})) +
-        Chunk("strf", Numbers({40, kWidth, kHeight, 1 | 24 << 16, 0, 0, 0, 0, 0, 0}));
-    return Chunk("RIFF", "AVI " + Chunk("LIST", "hdrl" + main + Chunk("LIST", "strl" + stream)) +
-                             Chunk("LIST", "movi" + frames));
+    return shown;
 }
 
-/// Reads to the end, comparing the first `checked` frames with what was written.
-int CountFrames(CReelkin& reader, int checked = kFrames) {
-    int count = 0;
-    for (; std::uint8_t* bytes = reader.GrabFrame(); ++count) {
-        cv::Mat frame(kHeight, kWidth, CV_8UC3, bytes);
-        const double meanError = cv::norm(frame, Picture(count), cv::NORM_L1) / (frame.total() * 3);
-        EXPECT_TRUE(count >= checked || meanError < 5) << "frame " << count << ": " << meanError;
-        frame.setTo(0);  // What a caller draws must not reach the following frames.
-    }
+std::vector<int> ShownIn(const fs::path& path) {
+    CReelkin reader(path);
+    EXPECT_TRUE(reader.StratCapture()) << path;
+    return Shown(reader);
+}
+
+int ThreadCount() {
+    std::error_code error;
+    return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/task", error), {}));
+}
+
+/// The packets of the first video stream that ffprobe counts.
+int FfprobePackets(const fs::path& path) {
+    const std::string command =
+        "ffprobe -v quiet -select_streams v:0 -count_packets "
+        "-show_entries stream=nb_read_packets -of csv=p=0 '" +
+        path.string() + "'";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    int count = -1;
+    if (pipe && std::fscanf(pipe, "%d", &count) != 1) count = -1;
+    if (pipe) pclose(pipe);
     return count;
+}
+
+enum class Damage { Garbled, Overwritten, LeftOut };
+
+const char* Name(Damage damage) {
+    switch (damage) {
+        case Damage::Garbled: return "garbled";
+        case Damage::Overwritten: return "overwritten";
+        case Damage::LeftOut: return "left out";
+    }
+    return "";
+}
+
+std::uint32_t& Number(std::string& file, std::size_t offset) {
+    return *reinterpret_cast<std::uint32_t*>(file.data() + offset);
+}
+
+/// Empties the chunk and its entry in the index, as a recorder writes a frame that it drops.
+void LeaveOut(std::string& file, const ChunkPlace& chunk) {
+    const std::size_t removed = chunk.size + chunk.size % 2;
+    file.erase(chunk.offset + 8, removed);
+    Number(file, chunk.offset + 4) = 0;
+    Number(file, 4) -= removed;
+    Number(file, file.find("movi") - 4) -= removed;
+    const std::size_t index = file.rfind("idx1");
+    if (index == std::string::npos) return;
+    // Index offsets count from the movi list or from the file's start.
+    const std::size_t entries = index + 8;
+    const std::size_t end = entries + Number(file, index + 4);
+    const std::size_t base = Number(file, entries + 8) > file.find("movi") ? 0 : file.find("movi");
+    for (std::size_t entry = entries; entry + 16 <= end; entry += 16) {
+        const std::size_t at = base + Number(file, entry + 8);
+        if (at == chunk.offset) Number(file, entry + 12) = 0;
+        if (at > chunk.offset) Number(file, entry + 8) -= removed;
+    }
+}
+
+/// The file with video chunk `number` damaged.
+std::string Damaged(std::string file, int number, Damage damage) {
+    const ChunkPlace chunk = VideoChunks(file).at(number);
+    const std::size_t data = chunk.offset + 8;
+    switch (damage) {
+        case Damage::Garbled: {
+            std::mt19937 random(number);
+            for (std::size_t i = chunk.size / 3; i < chunk.size * 2 / 3; ++i) {
+                file[data + i] = static_cast<char>(random());
+            }
+            break;
+        }
+        case Damage::Overwritten: file.replace(data, chunk.size, chunk.size, 'U'); break;
+        case Damage::LeftOut: LeaveOut(file, chunk); break;
+    }
+    return file;
 }
 
 class Reelkin : public testing::Test {
@@ -77,69 +125,143 @@ protected:
         return m_folder / name;
     }
 
-    std::vector<fs::path> WriteEveryFormat() {
-        WriteEncoded(m_folder / "小鼠 XVID.avi", "XVID", 29.97);
-        WriteEncoded(m_folder / "小鼠 100%d.avi", "MJPG", 29.97);
-        return {m_folder / "小鼠 XVID.avi", m_folder / "小鼠 100%d.avi",
-                Write("未压缩.avi", Uncompressed(30000, 1001))};
+    /// The file of `coding` with pictures 0 to `count` - 1, in a folder with a Chinese name.
+    std::string Bytes(const Coding& coding, int count = kFrames) {
+        const fs::path path = m_folder / ("小鼠 100%d " + coding.name + ".avi");
+        if (coding.encoder.empty()) return Uncompressed(count, 30000, 1001);
+        Encode(coding, count, path);
+        return *ReadWholeFile(path);
     }
 
     TempFolder m_folder;
 };
 
 TEST_F(Reelkin, ReadsEveryFrameInOrderAndStartsAgain) {
-    for (const fs::path& path : WriteEveryFormat()) {
-        SCOPED_TRACE(path);
-        CReelkin reader(path);
-        ASSERT_TRUE(reader.StratCapture());
-        ASSERT_EQ(reader.GetVideoWidth(), kWidth);
-        ASSERT_EQ(reader.GetVideoHeight(), kHeight);
-        EXPECT_EQ(reader.GetFrameRate(), 30);
-        EXPECT_EQ(CountFrames(reader), kFrames);
-        EXPECT_EQ(reader.GrabFrame(), nullptr);
-        EXPECT_TRUE(reader.reStartCapture());
-        EXPECT_EQ(CountFrames(reader), kFrames);
-    }
-}
-
-TEST_F(Reelkin, TruncatedFileEndsEarly) {
-    for (const fs::path& path : WriteEveryFormat()) {
-        SCOPED_TRACE(path);
-        const std::string bytes = *ReadWholeFile(path);
-        const std::size_t end = std::min(bytes.rfind("idx1"), bytes.size());
-        fs::resize_file(path, (bytes.find("movi") + end) / 2);
-        CReelkin reader(path);
-        ASSERT_TRUE(reader.StratCapture());
-        const int count = CountFrames(reader, 3);
-        EXPECT_GT(count, 3);
-        EXPECT_LT(count, kFrames);
-        EXPECT_TRUE(reader.reStartCapture());
-        EXPECT_EQ(CountFrames(reader, 3), count);
-    }
-}
-
-TEST_F(Reelkin, DamagedAndLeftOutFramesKeepTheirTime) {
-    constexpr int kBadFrame = 8;
-    for (const fs::path& path : WriteEveryFormat()) {
-        const std::string whole = *ReadWholeFile(path);
-        std::size_t chunk = whole.find("movi") + 4;
-        const std::string code = whole.substr(chunk, 4);
-        for (int i = 0; i < kBadFrame; ++i) chunk = whole.find(code, chunk + 1);
-        const std::size_t length = whole.find(code, chunk + 1) - chunk;
-
-        for (const std::string& bad :
-             {Chunk(code, std::string(length - 8, 'U')),
-              Chunk(code, "") + Chunk("JUNK", std::string(length - 16, '\0'))}) {
-            CReelkin reader(Write("bad.avi", std::string(whole).replace(chunk, length, bad)));
+    for (const Coding& coding : AvailableCodings()) {
+        const std::string bytes = Bytes(coding);
+        for (const std::string& file : {bytes, WithoutIndex(bytes)}) {
+            SCOPED_TRACE(coding.name + (file == bytes ? "" : " without an index"));
+            CReelkin reader(Write("小鼠 视频.avi", file));
             ASSERT_TRUE(reader.StratCapture());
-            EXPECT_EQ(CountFrames(reader, kBadFrame), kFrames) << path;
+            ASSERT_EQ(reader.GetVideoWidth(), kWidth);
+            ASSERT_EQ(reader.GetVideoHeight(), kHeight);
+            EXPECT_EQ(reader.GetFrameRate(), 30);
+            const std::vector<int> all = Ascending(Chunks(file));
+            EXPECT_EQ(Shown(reader), all);
+            EXPECT_EQ(reader.GrabFrame(), nullptr);
+            EXPECT_TRUE(reader.reStartCapture());
+            EXPECT_EQ(Shown(reader), all);
         }
     }
 }
 
+TEST_F(Reelkin, DecodesOnTheCallingThread) {
+    const int threads = ThreadCount();
+    for (const Coding& coding : AvailableCodings()) {
+        CReelkin reader(Write("threads.avi", Bytes(coding)));
+        ASSERT_TRUE(reader.StratCapture());
+        ASSERT_NE(reader.GrabFrame(), nullptr);
+        EXPECT_EQ(ThreadCount(), threads) << coding.name;
+        EXPECT_EQ(Shown(reader).size(), Chunks(Bytes(coding)) - 1);
+    }
+}
+
+TEST_F(Reelkin, TruncatedFileEndsAtItsLastWholeFrame) {
+    constexpr int kWholeFrames = 20;
+    for (const Coding& coding : AvailableCodings()) {
+        SCOPED_TRACE(coding.name);
+        const std::string bytes = Bytes(coding);
+        const ChunkPlace cut = VideoChunks(bytes).at(kWholeFrames);
+        const fs::path path = Write("cut.avi", bytes.substr(0, cut.offset + 8 + cut.size / 2));
+        CReelkin reader(path);
+        ASSERT_TRUE(reader.StratCapture());
+        std::vector<int> shown = Shown(reader);
+        ASSERT_EQ(shown.size(), kWholeFrames);
+        // The pictures that wait for a later one are lost with it.
+        const int sure = coding.reordered ? 2 * kKeyframeDistance : kWholeFrames;
+        shown.resize(sure);
+        EXPECT_EQ(shown, Ascending(sure));
+        EXPECT_TRUE(reader.reStartCapture());
+        EXPECT_EQ(Shown(reader).size(), kWholeFrames);
+    }
+}
+
+// Each frame that the damage leaves intact shows its own picture in its own slot. A damaged
+// picture spoils those that are made from it, up to the next keyframe; with B-frames also those
+// of the group before.
+TEST_F(Reelkin, DamagedAndLeftOutFramesKeepTheirSlots) {
+    for (const Coding& coding : AvailableCodings()) {
+        const std::string bytes = Bytes(coding);
+        const int chunks = Chunks(bytes);
+        for (const bool indexed : {true, false}) {
+            for (const Damage damage : {Damage::Garbled, Damage::Overwritten, Damage::LeftOut}) {
+                for (const int bad : {0, 1, 12, chunks - 6, chunks - 1}) {
+                    const std::string whole = indexed ? bytes : WithoutIndex(bytes);
+                    if (!indexed && whole == bytes) continue;  // Already without one.
+                    SCOPED_TRACE(coding.name + (indexed ? "" : " without an index") + ", frame " +
+                                 std::to_string(bad) + " " + Name(damage));
+                    const std::vector<int> shown =
+                        ShownIn(Write("bad.avi", Damaged(whole, bad, damage)));
+                    ASSERT_EQ(shown.size(), chunks);
+
+                    const int group = bad / kKeyframeDistance;
+                    for (int slot = 0; slot < chunks; ++slot) {
+                        const int slotGroup = slot / kKeyframeDistance;
+                        const bool spoiled = coding.intraOnly   ? slot == bad
+                                             : coding.reordered ? std::abs(slotGroup - group) <= 1
+                                                                : slot >= bad && slotGroup == group;
+                        if (!spoiled) {
+                            EXPECT_EQ(shown[slot], slot) << "slot " << slot;
+                        }
+                    }
+                    if (damage == Damage::LeftOut && !coding.reordered) {
+                        EXPECT_EQ(shown[bad], bad == 0 ? kBlack : bad - 1);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Random bytes anywhere in the chunks and the index, their heads included: every chunk that the
+// index lists keeps its slot, and without an index the chunks that can be found are counted.
+TEST_F(Reelkin, RandomPatchesKeepTheSlotsOfTheIndex) {
+    constexpr int kLongFrames = 12 * kKeyframeDistance;
+    const std::string bytes = Bytes(AvailableCodings().front(), kLongFrames);
+    const std::vector<ChunkPlace> chunks = VideoChunks(bytes);
+    const std::size_t movi = bytes.find("movi");
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        std::string patched = bytes;
+        std::vector<bool> spoiledGroup(kLongFrames / kKeyframeDistance);
+        for (int patch = 0; patch < 8; ++patch) {
+            const std::size_t at = movi + random() % (bytes.size() - movi - 64);
+            const std::size_t length = 1 + random() % 48;
+            for (std::size_t i = at; i < at + length; ++i) patched[i] = static_cast<char>(random());
+            for (std::size_t chunk = 0; chunk < chunks.size(); ++chunk) {
+                if (at < chunks[chunk].offset + 8 + chunks[chunk].size &&
+                    at + length > chunks[chunk].offset) {
+                    spoiledGroup[chunk / kKeyframeDistance] = true;
+                }
+            }
+        }
+        const std::vector<int> shown = ShownIn(Write("patched.avi", patched));
+        ASSERT_EQ(shown.size(), kLongFrames);
+        for (int slot = 0; slot < kLongFrames; ++slot) {
+            if (!spoiledGroup[slot / kKeyframeDistance]) {
+                EXPECT_EQ(shown[slot], slot % kMaxNumber) << "slot " << slot;
+            }
+        }
+
+        const fs::path unindexed = Write("patched without index.avi", WithoutIndex(patched));
+        EXPECT_EQ(static_cast<int>(ShownIn(unindexed).size()), FfprobePackets(unindexed));
+    }
+}
+
 TEST_F(Reelkin, RateComesFromTheStreamElseFromTheFramePeriod) {
-    for (const auto& [bytes, rate] : {std::pair{Uncompressed(1240, 100, 40000), 12},
-                                      std::pair{Uncompressed(0, 0, 66667), 15}}) {
+    for (const auto& [bytes, rate] : {std::pair{Uncompressed(kFrames, 1240, 100, 40000), 12},
+                                      std::pair{Uncompressed(kFrames, 0, 0, 66667), 15}}) {
         CReelkin reader(Write("rate.avi", bytes));
         EXPECT_TRUE(reader.StratCapture());
         EXPECT_EQ(reader.GetFrameRate(), rate);
@@ -147,7 +269,7 @@ TEST_F(Reelkin, RateComesFromTheStreamElseFromTheFramePeriod) {
 }
 
 TEST_F(Reelkin, RefusesAllButLocalAviVideos) {
-    const std::string good = Uncompressed(25, 1);
+    const std::string good = Uncompressed(kFrames, 25, 1);
     const std::string real = Write("real.avi", good).string();
     std::string sound = good;
     sound.replace(sound.find("vids"), 4, "auds");
@@ -157,8 +279,9 @@ TEST_F(Reelkin, RefusesAllButLocalAviVideos) {
              "", m_folder / "missing.avi", m_folder.Path(), m_folder / "pipe.avi",
              Write("empty.avi", ""), Write("text.avi", "not a video at all"),
              Write("sound.avi", sound), Write("cut.avi", good.substr(0, 110)),
-             Write("no-rate.avi", Uncompressed(0, 0)), Write("slow.avi", Uncompressed(1, 3)),
-             Write("fast.avi", Uncompressed(4'000'000'000, 1)),
+             Write("no-rate.avi", Uncompressed(kFrames, 0, 0)),
+             Write("slow.avi", Uncompressed(kFrames, 1, 3)),
+             Write("fast.avi", Uncompressed(kFrames, 4'000'000'000, 1)),
              Write("list.avi", "ffconcat version 1.0\nfile real.avi\n"),
              Write("stream.avi", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nfile:" + real +
                                      "\n#EXT-X-ENDLIST\n"),
@@ -170,13 +293,13 @@ TEST_F(Reelkin, RefusesAllButLocalAviVideos) {
 }
 
 TEST_F(Reelkin, NameThatLooksLikeAnAddressIsALocalFile) {
-    Write("concat:other.avi", Uncompressed(25, 1));
+    Write("concat:other.avi", Uncompressed(kFrames, 25, 1));
     const fs::path previous = fs::current_path();
     fs::current_path(m_folder.Path());
     CReelkin reader("concat:other.avi");
     EXPECT_TRUE(reader.StratCapture());
     fs::current_path(previous);
-    EXPECT_EQ(CountFrames(reader), kFrames);
+    EXPECT_EQ(Shown(reader), Ascending(kFrames));
 }
 
 }  // namespace
