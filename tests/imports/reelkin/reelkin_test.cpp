@@ -76,27 +76,35 @@ const char* Name(Damage damage) {
     return "";
 }
 
-std::uint32_t& Number(std::string& file, std::size_t offset) {
-    return *reinterpret_cast<std::uint32_t*>(file.data() + offset);
+std::uint32_t NumberAt(const std::string& file, std::size_t offset) {
+    std::uint32_t number = 0;
+    std::memcpy(&number, file.data() + offset, sizeof number);
+    return number;
+}
+
+void SetNumber(std::string& file, std::size_t offset, std::uint32_t number) {
+    std::memcpy(file.data() + offset, &number, sizeof number);
 }
 
 /// Empties the chunk and its entry in the index, as a recorder writes a frame that it drops.
 void LeaveOut(std::string& file, const ChunkPlace& chunk) {
-    const std::size_t removed = chunk.size + chunk.size % 2;
+    const auto removed = static_cast<std::uint32_t>(chunk.size + chunk.size % 2);
     file.erase(chunk.offset + 8, removed);
-    Number(file, chunk.offset + 4) = 0;
-    Number(file, 4) -= removed;
-    Number(file, file.find("movi") - 4) -= removed;
+    SetNumber(file, chunk.offset + 4, 0);
+    const std::size_t movi = file.find("movi");
+    for (const std::size_t size : {std::size_t{4}, movi - 4}) {
+        SetNumber(file, size, NumberAt(file, size) - removed);
+    }
     const std::size_t index = file.rfind("idx1");
     if (index == std::string::npos) return;
     // Index offsets count from the movi list or from the file's start.
     const std::size_t entries = index + 8;
-    const std::size_t end = entries + Number(file, index + 4);
-    const std::size_t base = Number(file, entries + 8) > file.find("movi") ? 0 : file.find("movi");
+    const std::size_t end = entries + NumberAt(file, index + 4);
+    const std::size_t base = NumberAt(file, entries + 8) > movi ? 0 : movi;
     for (std::size_t entry = entries; entry + 16 <= end; entry += 16) {
-        const std::size_t at = base + Number(file, entry + 8);
-        if (at == chunk.offset) Number(file, entry + 12) = 0;
-        if (at > chunk.offset) Number(file, entry + 8) -= removed;
+        const std::uint32_t offset = NumberAt(file, entry + 8);
+        if (base + offset == chunk.offset) SetNumber(file, entry + 12, 0);
+        if (base + offset > chunk.offset) SetNumber(file, entry + 8, offset - removed);
     }
 }
 
