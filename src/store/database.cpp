@@ -1,6 +1,9 @@
 #include "store/database.h"
 
+#include <algorithm>
+
 #include "base/notices.h"
+#include "base/text.h"
 
 std::unique_ptr<CDataBase> g_pDataBase;
 
@@ -19,12 +22,35 @@ void RunWithMessage(std::string_view message, const std::function<void()>& work)
     }
 }
 
+constexpr const char* kTables[] = {"UserInfo",     "PlatformSetting", "PlatformChannel",
+                                   "Ruler",        "AnimalField",     "TrackRecord",
+                                   "TrackAnalyze", "ExperimentResult"};
+
+/// Throws unless the file has a table of ours. A file with some of them is ours, and a missing
+/// one costs only the operations on it. An empty file opens as an empty database, so it and a
+/// file of another kind are refused here, before anything could be written into them.
+void RequireOurTables(Connection& connection) {
+    bool empty = true;
+    bool ours = false;
+    connection.Query(
+        "SELECT name FROM sqlite_master WHERE type = 'table'", {}, [&](const Row& row) {
+            const std::string name = ToLowerAscii(row.GetBytes("name"));
+            const auto isNamed = [&](const char* table) { return ToLowerAscii(table) == name; };
+            empty = false;
+            ours = ours || std::ranges::any_of(kTables, isNamed);
+        });
+    if (empty) throw DatabaseError("数据库文件是空的");
+    if (!ours) throw DatabaseError("数据库文件不是本程序的数据库");
+}
+
 }  // namespace
 
 CDataBase::CDataBase(const std::filesystem::path& path) {
     try {
         m_connection.emplace(path);
+        RequireOurTables(*m_connection);
     } catch (const DatabaseError& error) {
+        m_connection.reset();
         m_openingError = std::string(error.what()) + '\n' + path.string();
     }
     if (!IsOpen()) ShowWarning(m_openingError);

@@ -17,7 +17,8 @@ inline constexpr std::string_view kErrorDescription;
 /// A database file whose operations are all or nothing, and whose failures the user is told of.
 class CDataBase {
 public:
-    /// When the file cannot be opened the user is told why, and every later operation fails.
+    /// When the file cannot be opened the user is told why, and every later operation fails. So
+    /// it is with an empty file and one without any table of ours: nothing is written into them.
     explicit CDataBase(const std::filesystem::path& path);
 
     bool IsOpen() const { return m_connection.has_value(); }

@@ -5,6 +5,7 @@
 
 #include "app/list_box.h"
 #include "app/login_dialog.h"
+#include "base/files.h"
 #include "base/paths.h"
 #include "store/user_directory.h"
 #include "support/app/application_test.h"
@@ -13,6 +14,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -132,6 +135,30 @@ TEST_F(Login, AnAccountNamedLikeAPathDeletesNoFolder) {
     EnterCredentials(later, ".", "two");
     Click(Find(later, "logOffButton"));
     EXPECT_TRUE(fs::exists(CUserDirectory("ann").GetDatabasePath()));
+}
+
+TEST_F(Login, ATemplateThatIsNotOursIsReportedAndNeverWritten) {
+    const fs::path path = TemplateDatabasePath();
+    const std::pair<const char*, const char*> cases[] = {
+        {"是空的", ""},
+        {"不是本程序的数据库", "CREATE TABLE Notes (Text TEXT)"},
+    };
+    for (const auto& [description, script] : cases) {
+        WriteWholeFile(path, "");
+        if (*script) Connection(path).Execute(script);
+        const auto before = ReadWholeFile(path);
+        CLogUpDlg later;
+        Show(later);
+        const std::vector<std::string> texts = notices.TakeTexts();
+        EXPECT_FALSE(texts.empty()) << description;
+        EXPECT_THAT(texts, Each(AllOf(HasSubstr(description), HasSubstr(path.string()))));
+
+        Register(later, dialogs, "ann", "one");
+        EXPECT_FALSE(notices.Take().empty());
+        EXPECT_EQ(Find<CListBoxEx>(later, "userList").count(), 0);
+        EXPECT_FALSE(fs::exists(CUserDirectory("ann").GetDatabasePath()));
+        EXPECT_TRUE(ReadWholeFile(path) == before) << description;
+    }
 }
 
 }  // namespace

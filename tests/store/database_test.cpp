@@ -10,6 +10,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
 using Database = StoreTest;
 using Accounts = StoreTest;
 
@@ -25,6 +26,12 @@ TEST_F(Database, IsEncryptedInAProgramThatAlsoUsesVideoFiles) {
     }
 }
 
+/// Replaces the file by a sound database, with our password, that holds only what `script` makes.
+void MakeDatabase(const fs::path& path, const std::string& script) {
+    WriteWholeFile(path, "");
+    Connection(path).Execute(script);
+}
+
 TEST_F(Database, AFileThatCannotBeOpenedIsReportedAndLeftAlone) {
     const fs::path path = store.DatabasePath();
     const fs::path settings = store.folder / "Korvintal.ini";
@@ -36,6 +43,8 @@ TEST_F(Database, AFileThatCannotBeOpenedIsReportedAndLeftAlone) {
         {"已损坏", [&] { WriteWholeFile(path, sound.substr(0, 5000)); }},
         {"密码不正确", [&] { WriteWholeFile(settings, "[Database]\r\nPassword=other\r\n"); }},
         {"正被其他程序使用", [&] { other.emplace(path).Execute("BEGIN EXCLUSIVE"); }},
+        {"是空的", [&] { WriteWholeFile(path, ""); }},
+        {"不是本程序的数据库", [&] { MakeDatabase(path, "CREATE TABLE Notes (Text TEXT)"); }},
     };
     for (const auto& [description, spoil] : cases) {
         store.Close();
@@ -44,8 +53,8 @@ TEST_F(Database, AFileThatCannotBeOpenedIsReportedAndLeftAlone) {
         store.Open();
         EXPECT_EQ(g_pExperimentTable->CreateExperiment(), nullptr);
         EXPECT_THAT(notices.TakeTexts(),
-                    ElementsAre(HasSubstr(description), "读取表PlatformSetting失败",
-                                "读取表ExperimentResult失败"));
+                    ElementsAre(AllOf(HasSubstr(description), HasSubstr(path.string())),
+                                "读取表PlatformSetting失败", "读取表ExperimentResult失败"));
         EXPECT_TRUE(ReadWholeFile(path) == before) << description;
         other.reset();
         fs::remove(settings);
