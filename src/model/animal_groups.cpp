@@ -33,7 +33,7 @@ void CAnimalGroupModel::SetGroup(int id, std::string_view name, int animalCount,
     // Animals left under the old name would be found in place of those of its next bearer.
     const bool renamed = stored.name != group.name;
     stored = group;
-    if (animalCount > 0 || renamed) RebuildAnimals(group);
+    if (animalCount > 0 || renamed) FitAnimals(group);
 }
 
 void CAnimalGroupModel::RebuildAllAnimals(const FieldValues& values) {
@@ -54,6 +54,24 @@ void CAnimalGroupModel::RebuildAnimals(const AnimalGroup& group) {
     animals.clear();
     for (int number = 1; number <= group.animalCount; ++number) {
         animals.emplace_back(AnimalNameOf(group.name, number), group.values);
+    }
+}
+
+// A value typed for one animal, perhaps one already tested, is part of its results: a change of
+// its group's row must not overwrite it.
+void CAnimalGroupModel::FitAnimals(const AnimalGroup& group) {
+    std::vector<AnimalEntry>& animals = m_animals[group.id];
+    const int count = std::max(group.animalCount, 0);
+    if (std::ssize(animals) > count) animals.erase(animals.begin() + count, animals.end());
+    for (int number = 1; number <= count; ++number) {
+        std::string name = AnimalNameOf(group.name, number);
+        if (number > std::ssize(animals)) {
+            animals.emplace_back(std::move(name), group.values);
+            continue;
+        }
+        AnimalEntry& animal = animals[number - 1];
+        animal.m_name = std::move(name);
+        if (!animal.IsEdited()) animal.m_values = group.values;
     }
 }
 

@@ -21,7 +21,7 @@ struct AnimalGroup {
     int id = 0;
     std::string name;
     int animalCount = 0;
-    FieldValues values;  ///< what its animals start with
+    FieldValues values;  ///< those of its animals that were given no values of their own
 
     bool operator==(const AnimalGroup&) const = default;
 };
@@ -40,6 +40,8 @@ public:
     bool IsEdited() const { return m_edited; }
 
 private:
+    friend class CAnimalGroupModel;
+
     std::string m_name;
     FieldValues m_values;
     bool m_edited = false;
@@ -51,8 +53,10 @@ class CAnimalGroupModel {
 public:
     static constexpr int kMaxGroups = 20;
 
-    /// Creates or changes the group of that id and makes its animals anew, or, with an empty name,
-    /// removes it. An id outside 0 to `kMaxGroups` - 1 changes nothing.
+    /// Creates or changes the group of that id, or, with an empty name, removes it. Its animals
+    /// then number 1 to the count and bear its name; those with values of their own keep them, the
+    /// others take the group's. A count of 0 leaves the animals as they were unless the name
+    /// changed. An id outside 0 to `kMaxGroups` - 1 changes nothing.
     void SetGroup(int id, std::string_view name, int animalCount, const FieldValues& values);
 
     /// Gives every group and every animal these values; the edits of single animals are lost.
@@ -72,6 +76,7 @@ public:
 private:
     void RemoveGroup(int id);
     void RebuildAnimals(const AnimalGroup& group);
+    void FitAnimals(const AnimalGroup& group);
 
     std::vector<AnimalGroup> m_groups;
     std::array<std::vector<AnimalEntry>, kMaxGroups> m_animals;

@@ -49,7 +49,7 @@ TEST(ChangeRegister, CollectsBitsForEachChannel) {
     EXPECT_TRUE(changes.HasChanges());
 }
 
-TEST(AnimalGroups, SettingAGroupRemakesItsAnimalsAndAnEmptyNameRemovesIt) {
+TEST(AnimalGroups, SettingAGroupMakesItsAnimalsAndAnEmptyNameRemovesIt) {
     CAnimalGroupModel model;
     model.SetGroup(4, "Ctrl", 3, {"20", "雄"});
     model.SetGroup(0, "Drug", 1, {});
@@ -68,10 +68,61 @@ TEST(AnimalGroups, SettingAGroupRemakesItsAnimalsAndAnEmptyNameRemovesIt) {
 
     model.SetGroup(4, "Ctrl", 2, {});
     EXPECT_FALSE(model.FindAnimal("Ctrl-动物 3"));
-    EXPECT_FALSE(model.FindAnimal("Ctrl-动物 2")->IsEdited());
+    EXPECT_EQ(model.FindAnimal("Ctrl-动物 2")->GetFieldValue(1), "雌");
     model.SetGroup(4, "", 2, {});
     EXPECT_EQ(model.GetGroupID("Ctrl"), -1);
     EXPECT_FALSE(model.FindAnimal("Ctrl-动物 1"));
+}
+
+namespace {
+
+/// A group's animals as "1:20,雄 2*:25,雌", the star marking values set for the animal alone.
+std::string AnimalsOf(CAnimalGroupModel& model, const std::string& group) {
+    std::string text;
+    for (int number = 1; number <= 10; ++number) {
+        const AnimalEntry* animal = model.FindAnimal(AnimalNameOf(group, number));
+        if (!animal) continue;
+        if (!text.empty()) text += ' ';
+        text += std::to_string(number) + (animal->IsEdited() ? "*" : "");
+        for (char separator = ':'; const std::string& value : animal->GetFieldValues()) {
+            text += separator + value;
+            separator = ',';
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(AnimalGroups, AnAnimalKeepsItsOwnValuesWhileItsNumberStaysInTheGroup) {
+    CAnimalGroupModel model;
+    model.SetGroup(0, "A", 3, {"20", "雄"});
+    model.SetGroup(1, "C", 1, {"30", "雄"});
+    model.FindAnimal("A-动物 2")->SetFieldValues({"25", "雌"});
+    // The mark, not a difference from the group, makes the values the animal's own.
+    model.FindAnimal("A-动物 3")->SetFieldValues({});
+    model.FindAnimal("C-动物 1")->SetFieldValues({"31", "雌"});
+    const struct {
+        int count;
+        FieldValues values;
+        const char* animals;
+    } kSteps[] = {
+        {4, {"22", "雄"}, "1:22,雄 2*:25,雌 3*:20,雄 4:22,雄"},
+        {0, {"23", "雄"}, "1:22,雄 2*:25,雌 3*:20,雄 4:22,雄"},
+        {2, {"22", "雄"}, "1:22,雄 2*:25,雌"},
+        {3, {"24", "雄"}, "1:24,雄 2*:25,雌 3:24,雄"},
+    };
+    for (const auto& step : kSteps) {
+        model.SetGroup(0, "A", step.count, step.values);
+        EXPECT_EQ(AnimalsOf(model, "A"), step.animals) << step.count;
+    }
+    model.SetGroup(0, "B", 3, {"24", "雄"});
+    EXPECT_EQ(AnimalsOf(model, "A"), "");
+    EXPECT_EQ(AnimalsOf(model, "B"), "1:24,雄 2*:25,雌 3:24,雄");
+    EXPECT_EQ(AnimalsOf(model, "C"), "1*:31,雌");
+
+    model.RebuildAllAnimals({"", ""});
+    EXPECT_EQ(AnimalsOf(model, "B") + ' ' + AnimalsOf(model, "C"), "1:, 2:, 3:, 1:,");
 }
 
 TEST(AnimalGroups, ARenamedEmptyGroupLeavesNoAnimalsToShadowThoseOfItsOldName) {
