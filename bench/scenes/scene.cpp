@@ -83,7 +83,9 @@ bool Scene::WriteAvi(const std::filesystem::path& path) const {
     writer.release();
 
     // The writer reports no errors, but only a file that was completed has its index.
-    return CountIndexedChunks(file, 0) == m_frameCount;
+    const std::optional<AviIndex> index = ReadAviIndex(file);
+    return index && index->sound && index->chunks.contains(0) &&
+           index->chunks.at(0) == m_frameCount;
 }
 
 std::optional<State> Scene::StateAt(int channel, double t) const {

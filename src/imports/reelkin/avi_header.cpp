@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ constexpr std::size_t kMaxHeaderBytes = 1 << 20;
 
 // An entry of the closing index: the chunk's code, flags, offset and size.
 constexpr std::size_t kIndexEntryBytes = 16;
+constexpr std::size_t kIndexOffsetAt = 8;
+constexpr std::size_t kIndexSizeAt = 12;
 constexpr std::size_t kStreamDigits = 2;
 
 std::string ReadBeginning(const std::filesystem::path& path) {
@@ -55,18 +58,32 @@ std::string StreamDigits(int stream) {
     return std::to_string(stream + 100).substr(1, kStreamDigits);
 }
 
-/// The entries of stream `stream` among the `size` bytes of index entries at `offset`.
-std::int64_t CountEntries(std::ifstream& file, std::uint64_t offset, std::uint64_t size,
-                          int stream) {
-    const std::string digits = StreamDigits(stream);
+/// Counts the entries of an index of `size` bytes at `offset` while they can be right.
+AviIndex ReadEntries(std::ifstream& file, std::uint64_t offset, std::uint64_t size,
+                     std::uint64_t fileSize) {
+    AviIndex index;
+    index.offset = offset - kChunkHeadBytes;
+    if (offset + size > fileSize || size % kIndexEntryBytes != 0) return index;
     file.seekg(static_cast<std::streamoff>(offset));
-    std::int64_t count = 0;
+    std::map<int, std::uint64_t> lastOffsets;
     char entry[kIndexEntryBytes];
-    for (std::uint64_t read = 0; read + kIndexEntryBytes <= size; read += kIndexEntryBytes) {
-        if (!file.read(entry, sizeof entry)) break;
-        count += std::string_view(entry, kStreamDigits) == digits;
+    for (std::uint64_t read = 0; read < size; read += kIndexEntryBytes) {
+        if (!file.read(entry, sizeof entry)) return index;
+        const std::string_view bytes(entry, sizeof entry);
+        const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+        if (!isDigit(entry[0]) || !isDigit(entry[1])) return index;
+        const int stream = (entry[0] - '0') * 10 + (entry[1] - '0');
+        const std::uint64_t chunk = NumberAt(bytes, kIndexOffsetAt);
+        if (chunk + NumberAt(bytes, kIndexSizeAt) > fileSize) return index;
+        if (const auto last = lastOffsets.find(stream);
+            last != lastOffsets.end() && last->second >= chunk) {
+            return index;
+        }
+        lastOffsets[stream] = chunk;
+        ++index.chunks[stream];
     }
-    return count;
+    index.sound = true;
+    return index;
 }
 
 bool IsAvi(std::string_view bytes) {
@@ -102,11 +119,15 @@ std::optional<double> ReadAviFrameRate(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
-std::int64_t CountIndexedChunks(const std::filesystem::path& path, int stream) {
+std::optional<AviIndex> ReadAviIndex(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::uint64_t fileSize = std::filesystem::file_size(path, error);
     std::ifstream file(path, std::ios::binary);
     std::string head(kListHeadBytes, '\0');
-    if (!file.read(head.data(), static_cast<std::streamsize>(head.size())) || !IsAvi(head))
-        return 0;
+    if (error || !file.read(head.data(), static_cast<std::streamsize>(head.size())) ||
+        !IsAvi(head)) {
+        return std::nullopt;
+    }
 
     // The index follows the movi list at the top level of the first RIFF chunk.
     const std::uint64_t end = kChunkHeadBytes + std::uint64_t{NumberAt(head, kCodeBytes)};
@@ -114,11 +135,11 @@ std::int64_t CountIndexedChunks(const std::filesystem::path& path, int stream) {
     for (std::uint64_t at = kListHeadBytes; at + kChunkHeadBytes <= end;) {
         const std::uint64_t size = NumberAt(file, at + kCodeBytes);
         file.seekg(static_cast<std::streamoff>(at));
-        if (!file.read(code.data(), kCodeBytes)) return 0;
-        if (code == "idx1") return CountEntries(file, at + kChunkHeadBytes, size, stream);
+        if (!file.read(code.data(), kCodeBytes)) return std::nullopt;
+        if (code == "idx1") return ReadEntries(file, at + kChunkHeadBytes, size, fileSize);
         at += kChunkHeadBytes + size + size % 2;
     }
-    return 0;
+    return std::nullopt;
 }
 
 std::int64_t CountEmptyChunks(const std::filesystem::path& path, std::uint64_t offset, int stream) {

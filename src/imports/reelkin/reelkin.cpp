@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string_view>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -48,14 +49,28 @@ struct PacketFreer {
     void operator()(AVPacket* packet) const { av_packet_free(&packet); }
 };
 
+/// The file as the demuxer sees it. A damaged index, which it would follow all the same, is
+/// renamed into a chunk that it skips.
+struct FileView {
+    std::unique_ptr<std::FILE, FileCloser> file;
+    std::int64_t hiddenIndex = -1;
+};
+
 int ReadFile(void* opaque, std::uint8_t* buffer, int size) {
+    auto* view = static_cast<FileView*>(opaque);
+    const std::int64_t at = std::ftell(view->file.get());
     const std::size_t read =
-        std::fread(buffer, 1, static_cast<std::size_t>(size), static_cast<std::FILE*>(opaque));
+        std::fread(buffer, 1, static_cast<std::size_t>(size), view->file.get());
+    static constexpr std::string_view kSkipped = "JUNK";
+    for (std::size_t i = 0; view->hiddenIndex >= 0 && i < kSkipped.size(); ++i) {
+        const std::int64_t place = view->hiddenIndex + static_cast<std::int64_t>(i) - at;
+        if (place >= 0 && place < static_cast<std::int64_t>(read)) buffer[place] = kSkipped[i];
+    }
     return read > 0 ? static_cast<int>(read) : AVERROR_EOF;
 }
 
 std::int64_t SeekFile(void* opaque, std::int64_t offset, int whence) {
-    auto* file = static_cast<std::FILE*>(opaque);
+    std::FILE* file = static_cast<FileView*>(opaque)->file.get();
     if (whence & AVSEEK_SIZE) {
         const long at = std::ftell(file);
         if (std::fseek(file, 0, SEEK_END) != 0) return -1;
@@ -86,11 +101,18 @@ public:
     bool Open(const std::filesystem::path& path) {
         std::error_code error;
         if (!std::filesystem::is_regular_file(path, error)) return false;
-        m_file.reset(std::fopen(path.c_str(), "rb"));
-        if (!m_file) return false;
+        m_view.file.reset(std::fopen(path.c_str(), "rb"));
+        if (!m_view.file) return false;
+        // With a sound index, chunks are read where it says and as long as it says, whatever
+        // their heads say. A damaged one is left aside, as if the file had none.
+        std::optional<AviIndex> index = ReadAviIndex(path);
+        if (index && !index->sound) {
+            m_view.hiddenIndex = static_cast<std::int64_t>(index->offset);
+            index.reset();
+        }
         auto* buffer = static_cast<std::uint8_t*>(av_malloc(kReadBufferBytes));
-        m_io = avio_alloc_context(buffer, kReadBufferBytes, 0, m_file.get(), ReadFile, nullptr,
-                                  SeekFile);
+        m_io =
+            avio_alloc_context(buffer, kReadBufferBytes, 0, &m_view, ReadFile, nullptr, SeekFile);
         if (!m_io) {
             av_free(buffer);
             return false;
@@ -99,13 +121,14 @@ public:
         if (!m_container) return false;
         m_container->pb = m_io;
         m_container->format_whitelist = av_strdup("avi");
+        if (index) m_container->flags |= AVFMT_FLAG_SORT_DTS;
         if (avformat_open_input(&m_container, "", av_find_input_format("avi"), nullptr) < 0) {
             return false;  // It has freed the container.
         }
         m_stream = av_find_best_stream(m_container, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
         if (m_stream < 0 || !OpenDecoder()) return false;
         m_path = path;
-        ReadIndex();
+        if (index) ReadIndex(*index);
         return true;
     }
 
@@ -144,7 +167,7 @@ private:
 
     /// Notes the slot of every chunk that the index lists, by where its data begin. The slots
     /// count the empty chunks too, also those at the end.
-    void ReadIndex() {
+    void ReadIndex(const AviIndex& index) {
         AVStream* stream = m_container->streams[m_stream];
         const int entries = avformat_index_get_entries_count(stream);
         for (int i = 0; i < entries; ++i) {
@@ -152,7 +175,10 @@ private:
             m_indexSlots.emplace(entry->pos, entry->timestamp);
             m_endSlot = std::max(m_endSlot, entry->timestamp + 1);
         }
-        if (entries > 0) m_endSlot = std::max(m_endSlot, CountIndexedChunks(m_path, m_stream));
+        if (const auto chunks = index.chunks.find(m_stream);
+            entries > 0 && chunks != index.chunks.end()) {
+            m_endSlot = std::max(m_endSlot, chunks->second);
+        }
     }
 
     /// The chunk's place in the index, else in the movi list.
@@ -278,7 +304,7 @@ private:
     }
 
     std::filesystem::path m_path;
-    std::unique_ptr<std::FILE, FileCloser> m_file;
+    FileView m_view;
     AVIOContext* m_io = nullptr;
     AVFormatContext* m_container = nullptr;
     AVCodecContext* m_decoder = nullptr;

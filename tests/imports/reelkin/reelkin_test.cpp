@@ -65,13 +65,14 @@ int FfprobePackets(const fs::path& path) {
     return count;
 }
 
-enum class Damage { Garbled, Overwritten, LeftOut };
+enum class Damage { Garbled, Overwritten, LeftOut, Oversized };
 
 const char* Name(Damage damage) {
     switch (damage) {
         case Damage::Garbled: return "garbled";
         case Damage::Overwritten: return "overwritten";
         case Damage::LeftOut: return "left out";
+        case Damage::Oversized: return "oversized";
     }
     return "";
 }
@@ -122,6 +123,10 @@ std::string Damaged(std::string file, int number, Damage damage) {
         }
         case Damage::Overwritten: file.replace(data, chunk.size, chunk.size, 'U'); break;
         case Damage::LeftOut: LeaveOut(file, chunk); break;
+        case Damage::Oversized:  // The head claims the next chunks too.
+            SetNumber(file, chunk.offset + 4,
+                      static_cast<std::uint32_t>(std::min(file.size() / 2, chunk.size + 4000)));
+            break;
     }
     return file;
 }
@@ -202,10 +207,15 @@ TEST_F(Reelkin, DamagedAndLeftOutFramesKeepTheirSlots) {
         const std::string bytes = Bytes(coding);
         const int chunks = Chunks(bytes);
         for (const bool indexed : {true, false}) {
-            for (const Damage damage : {Damage::Garbled, Damage::Overwritten, Damage::LeftOut}) {
+            const std::string whole = indexed ? bytes : WithoutIndex(bytes);
+            if (!indexed && whole == bytes) continue;  // Already without one.
+            for (const Damage damage :
+                 {Damage::Garbled, Damage::Overwritten, Damage::LeftOut, Damage::Oversized}) {
+                // Without an index, the chunks that an oversized head claims are lost.
+                if (damage == Damage::Oversized && whole.find("idx1") == std::string::npos) {
+                    continue;
+                }
                 for (const int bad : {0, 1, 12, chunks - 6, chunks - 1}) {
-                    const std::string whole = indexed ? bytes : WithoutIndex(bytes);
-                    if (!indexed && whole == bytes) continue;  // Already without one.
                     SCOPED_TRACE(coding.name + (indexed ? "" : " without an index") + ", frame " +
                                  std::to_string(bad) + " " + Name(damage));
                     const std::vector<int> shown =
@@ -231,21 +241,22 @@ TEST_F(Reelkin, DamagedAndLeftOutFramesKeepTheirSlots) {
     }
 }
 
-// Random bytes anywhere in the chunks and the index, their heads included: every chunk that the
-// index lists keeps its slot, and without an index the chunks that can be found are counted.
+// Random bytes anywhere among the chunks, their heads included: every chunk that the index lists
+// keeps its slot, and without an index the reader counts the chunks that ffprobe finds.
 TEST_F(Reelkin, RandomPatchesKeepTheSlotsOfTheIndex) {
     constexpr int kLongFrames = 12 * kKeyframeDistance;
     const std::string bytes = Bytes(AvailableCodings().front(), kLongFrames);
     const std::vector<ChunkPlace> chunks = VideoChunks(bytes);
     const std::size_t movi = bytes.find("movi");
+    const std::size_t index = bytes.rfind("idx1");
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
         std::string patched = bytes;
         std::vector<bool> spoiledGroup(kLongFrames / kKeyframeDistance);
         for (int patch = 0; patch < 8; ++patch) {
-            const std::size_t at = movi + random() % (bytes.size() - movi - 64);
             const std::size_t length = 1 + random() % 48;
+            const std::size_t at = movi + random() % (index - movi - length);
             for (std::size_t i = at; i < at + length; ++i) patched[i] = static_cast<char>(random());
             for (std::size_t chunk = 0; chunk < chunks.size(); ++chunk) {
                 if (at < chunks[chunk].offset + 8 + chunks[chunk].size &&
@@ -264,6 +275,20 @@ TEST_F(Reelkin, RandomPatchesKeepTheSlotsOfTheIndex) {
 
         const fs::path unindexed = Write("patched without index.avi", WithoutIndex(patched));
         EXPECT_EQ(static_cast<int>(ShownIn(unindexed).size()), FfprobePackets(unindexed));
+    }
+}
+
+// An index that cannot be right is passed over, and the movi list is read instead.
+TEST_F(Reelkin, ADamagedIndexIsNotFollowed) {
+    const std::string bytes = Bytes(AvailableCodings().front());
+    const std::size_t entries = bytes.rfind("idx1") + 8;
+    for (const std::size_t entry : {std::size_t{0}, std::size_t{12}, std::size_t{kFrames - 1}}) {
+        for (const std::size_t field : {0, 8}) {  // The chunk's code, and its place.
+            std::string damaged = bytes;
+            damaged.replace(entries + 16 * entry + field, 2, "\xff\xff");
+            EXPECT_EQ(ShownIn(Write("index.avi", damaged)), Ascending(kFrames))
+                << "entry " << entry << ", field " << field;
+        }
     }
 }
 
