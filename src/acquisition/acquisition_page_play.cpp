@@ -60,6 +60,9 @@ void CTrackAnalyzeForm::OnTimer() {
     const HeldNotices held(this);
     const std::optional<Frame> frame = m_source->Grab();
     if (!frame) {
+        // A camera counts as stopped only after its picture has stood still for a while, and the
+        // animals did not stand still with it.
+        m_tests.TakeBackSamplesAfter(m_source->LastNewFrameTime());
         OnStopPlay();
         return;
     }

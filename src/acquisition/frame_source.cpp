@@ -22,6 +22,9 @@ public:
 
     std::optional<Frame> Grab() override {
         if (!g_pCamera->CopyLastFrame(m_frame)) return std::nullopt;
+        const std::uint64_t number = g_pCamera->GetFrameNumber();
+        if (number != m_copiedNumber) NoteNewFrame();
+        m_copiedNumber = number;
         return Frame{m_frame.GetData(), Info().width, Info().height};
     }
 
@@ -31,6 +34,7 @@ private:
     }
 
     CFrameBuffer m_frame;
+    std::optional<std::uint64_t> m_copiedNumber;
     std::int64_t m_startMs = TheClock().NowMs();
 };
 
@@ -45,6 +49,7 @@ public:
     std::optional<Frame> Grab() override {
         std::uint8_t* bytes = m_reader->GrabFrame();
         if (!bytes) return std::nullopt;
+        NoteNewFrame();
         return Frame{bytes, Info().width, Info().height};
     }
 

@@ -39,15 +39,22 @@ public:
     /// To be called once a frame has been processed.
     void AdvanceTime() { m_testTime = TimeAfter(++m_framesProcessed); }
 
+    /// The stamp of the last frame grabbed that was not the one before once more, as a camera
+    /// that has fallen silent gives until it counts as stopped.
+    float LastNewFrameTime() const { return m_lastNewFrameTime; }
+
 protected:
     explicit FrameSource(SourceInfo info);
 
     virtual float TimeAfter(int framesProcessed) const = 0;
+    /// For `Grab`, on a frame that it has not given before.
+    void NoteNewFrame() { m_lastNewFrameTime = m_testTime; }
 
 private:
     SourceInfo m_info;
     int m_framesProcessed = 0;
     float m_testTime = 0;
+    float m_lastNewFrameTime = 0;
 };
 
 /// Both give null when the user has been told of a failure. The camera must be running already.

@@ -73,6 +73,15 @@ void CStateAnalyzer::CloseWindowIfDue(int number) {
     }
 }
 
+void CStateAnalyzer::AnalyzeAgain(CTrackRecord& record) {
+    const float startReference = m_startReference;
+    const bool started = m_started;
+    if (!BindChannel(record)) return;
+    m_startReference = startReference;
+    m_started = started;
+    AnalyzeAllSamples(record.GetArrays()->samples.GetData());
+}
+
 void CStateAnalyzer::Finish(CTrackRecord& record) {
     record.UpdateDuration();
     m_statistics.indicators.totalTime = record.TrackDuration;

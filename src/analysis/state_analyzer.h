@@ -26,6 +26,10 @@ public:
     /// The live step, on the sample just appended. True when that reaches the test's length.
     bool AnalyzeNewSample(const CTrackRecord& record);
 
+    /// After samples of a running test were taken back: runs, activity and the live state again,
+    /// from the samples left. The test goes on, or is finished, as if it had never had the others.
+    void AnalyzeAgain(CTrackRecord& record);
+
     /// Completes the record's duration and the indicators after the last sample.
     void Finish(CTrackRecord& record);
 

@@ -94,6 +94,12 @@ void CTestSessionManager::FeedFrame(
     }
 }
 
+void CTestSessionManager::TakeBackSamplesAfter(float t) {
+    for (const auto& [channel, test] : m_sessions) {
+        if (test.record->TakeBackSamplesAfter(t)) test.analyzer->AnalyzeAgain(*test.record);
+    }
+}
+
 const CTestSessionManager::Entry* CTestSessionManager::Find(int channel) const {
     const auto found = m_sessions.find(channel);
     return found == m_sessions.end() ? nullptr : &found->second;

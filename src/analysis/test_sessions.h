@@ -55,6 +55,9 @@ public:
         const std::function<void(const GX_MouseTarget&, const SessionFeedResult&)>& onSample,
         const std::function<void(int channel)>& onLength);
 
+    /// Takes back from every test under way what it took from frames later than test time `t`.
+    void TakeBackSamplesAfter(float t);
+
     /// Null when the channel has no test under way.
     CTrackRecord* GetRecord(int channel) const;
 

@@ -37,6 +37,10 @@ public:
     }
 
     void Clear() { m_items.clear(); }
+    /// Drops the elements from `index` on; nothing for an index beyond the count.
+    void RemoveFrom(int index) {
+        if (index >= 0 && index < GetCount()) m_items.resize(static_cast<std::size_t>(index));
+    }
 
     /// The index of the first element whose time is greater than `t`; -1 when there is none.
     int FindFirstAfter(float t) const {

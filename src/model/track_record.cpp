@@ -57,6 +57,15 @@ void CTrackRecord::AppendSample(FrameSample sample) {
     if (TrackArrays* arrays = GetArrays()) arrays->samples.Append(sample);
 }
 
+bool CTrackRecord::TakeBackSamplesAfter(float t) {
+    if (!m_testing) return false;
+    CGrowArray<FrameSample>& samples = GetArrays()->samples;
+    // The same difference as in `AppendSample`, so that the sample at `t` itself stays.
+    const int first = samples.FindFirstAfter(t - StartTime);
+    samples.RemoveFrom(first);
+    return first >= 0;
+}
+
 bool CTrackRecord::EndTest() {
     const bool hasSamples = m_testing && !IsEmpty();
     if (hasSamples) {

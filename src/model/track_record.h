@@ -43,6 +43,9 @@ public:
     void StampStart(float t);
     /// `sample.t` is test time; the record stores it less its start time.
     void AppendSample(FrameSample sample);
+    /// Drops the samples of a running test that are later than test time `t`. True when there
+    /// were any.
+    bool TakeBackSamplesAfter(float t);
     /// Frees the channel. True when the test has samples: the record is then tested and unstored.
     bool EndTest();
     bool IsTesting() const { return m_testing; }

@@ -54,6 +54,7 @@ std::uint8_t* CCameraCapture::GrabFrame() {
         cv::resize(m_image, m_image, FrameSize(), 0, 0, cv::INTER_AREA);
     }
     m_lastFrame.CopyFrom(m_image.data, m_image.cols, m_image.rows);
+    ++m_framesGrabbed;
     return m_image.data;
 }
 

@@ -38,6 +38,9 @@ public:
 
     /// Copies nothing and returns false unless the camera runs and `destination` has its size.
     bool CopyLastFrame(CFrameBuffer& destination);
+    /// Counts the frames grabbed, over every device. Two copies under one number are of one
+    /// picture.
+    std::uint64_t GetFrameNumber() const { return m_framesGrabbed; }
 
 private:
     cv::Size FrameSize() const { return {GetWidth(), GetHeight()}; }
@@ -51,6 +54,7 @@ private:
     bool m_running = false;
     cv::Mat m_image;
     CFrameBuffer m_lastFrame;
+    std::uint64_t m_framesGrabbed = 0;
     std::int64_t m_silenceMs = 0;
     std::int64_t m_silenceCountedUntilMs = 0;
 };

@@ -114,7 +114,8 @@ TEST_F(Play, OverlappingCameraTestsShareOneRecordingWithoutLabelsAndSurviveUnplu
     EXPECT_EQ(file.filename(), "实验_A-动物 1-1_A-动物 2-1.avi");
     EXPECT_EQ(Record(TrackOf(2)).VideoRecordFileName, file);
     EXPECT_NEAR(ResultOf(TrackOf(1)).duration, 3, 0.2);
-    EXPECT_NEAR(ResultOf(TrackOf(2)).duration, 4, 0.2);
+    // Its last two seconds were of a frozen picture.
+    EXPECT_NEAR(ResultOf(TrackOf(2)).duration, 2, 0.2);
 
     CReelkin reader(file);
     ASSERT_TRUE(reader.StratCapture());

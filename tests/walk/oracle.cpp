@@ -81,7 +81,13 @@ void Oracle::WatchTests() {
         const std::string& name = record->TrackName;
         if (record->IsTesting()) {
             if (!m_running.contains(name)) ++m_tally["tests started"];
-            m_running[name] = {.samples = SampleBytes(*record), .isRetest = record->Tested};
+            Test& test = m_running[name];
+            if (!test.beforeSilence && record->VideoSourceType == kCameraSource &&
+                m_isCameraSilent()) {
+                test.beforeSilence = test.samples;
+            }
+            test.samples = SampleBytes(*record);
+            test.isRetest = record->Tested;
         } else if (const auto node = m_running.extract(name)) {
             // A test of length 0 ends on the frame of its first sample.
             const bool hasSamples =
@@ -191,19 +197,27 @@ bool Oracle::IsStored(const std::string& trackName, const Test& test) const {
     return std::ranges::any_of(m_tracks, [&](const auto& item) {
         const StoredTrack& track = item.second;
         return IsInOpenExperiment(track) && track["TrackName"] == trackName && track.HasSamples() &&
-               track["TrackSet"].substr(kCountBytes).starts_with(test.samples);
+               Holds(track["TrackSet"].substr(kCountBytes), test);
     });
+}
+
+bool Oracle::Holds(const std::string& kept, const Test& test) {
+    if (kept.starts_with(test.samples)) return true;
+    return test.beforeSilence && test.samples.starts_with(kept) &&
+           kept.starts_with(*test.beforeSilence);
 }
 
 bool Oracle::CheckEnded(const std::string& trackName, Test& test) {
     const CTrackRecord* record = g_pTrackManager->FindRecord(trackName);
-    if (record && record->HasUnstoredTest() && SampleBytes(*record).starts_with(test.samples)) {
+    if (record && record->HasUnstoredTest() && Holds(SampleBytes(*record), test)) {
         if (!test.told) Complain(trackName, "its test is not stored, and the user was not told");
         if (!std::exchange(test.waited, true)) ++m_tally["tests left waiting"];
         return false;
     }
     if (IsStored(trackName, test)) {
         ++m_tally[test.waited ? "tests stored late" : "tests stored"];
+    } else if (test.beforeSilence && test.beforeSilence->empty()) {
+        ++m_tally["tests of a frozen picture only"];
     } else if (!m_asked.deletions.contains(trackName)) {
         Complain(trackName, "its test is lost");
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -18,8 +19,12 @@ using Tally = std::map<std::string, int>;
 /// What the user asks for holds until the next `Check`.
 class Oracle {
 public:
-    Oracle(std::filesystem::path database, Tally& tally)
-        : m_path(std::move(database)), m_tally(tally) {}
+    /// `isCameraSilent` tells whether the camera has stopped giving pictures, as one unplugged
+    /// does until a camera is opened anew.
+    Oracle(std::filesystem::path database, Tally& tally, std::function<bool()> isCameraSilent)
+        : m_path(std::move(database)),
+          m_tally(tally),
+          m_isCameraSilent(std::move(isCameraSilent)) {}
 
     /// A box that the user has seen, and the answer to it.
     void Hear(const Notice& notice, bool yes);
@@ -52,6 +57,9 @@ private:
     struct Test {
         /// The bytes of the samples that it was last seen to have.
         std::string samples;
+        /// For a camera test that saw the camera fall silent, what it had before; the samples of
+        /// the frozen picture that followed are not to be kept.
+        std::optional<std::string> beforeSilence;
         bool isRetest = false;
         bool told = false;
         bool waited = false;
@@ -72,10 +80,13 @@ private:
     /// True when the test needs no more watching.
     bool CheckEnded(const std::string& trackName, Test& test);
     bool IsStored(const std::string& trackName, const Test& test) const;
+    /// Whether `kept` is all that the test took, less at most what a silent camera gave it.
+    static bool Holds(const std::string& kept, const Test& test);
     void CheckPointerFiles();
 
     std::filesystem::path m_path;
     Tally& m_tally;
+    std::function<bool()> m_isCameraSilent;
     std::optional<Connection> m_database;
     std::optional<int> m_version;
     StoredTracks m_tracks;

@@ -21,7 +21,8 @@ Walk::Walk(ApplicationTest& app, unsigned seed)
     : m_app(app),
       m_dice(seed),
       m_journal(seed),
-      m_oracle(app.installation.DatabasePath(), m_tally),
+      m_oracle(app.installation.DatabasePath(), m_tally,
+               [this] { return m_camera.opened.size() == m_devicesBeforeUnplugging; }),
       m_camera([this] { return m_footage.PictureAt(m_app.clock.NowMs()); }),
       m_previousPresenter(InstallNoticePresenter(this)),
       m_previousChooser(InstallChooser(this)) {
@@ -110,7 +111,10 @@ void Walk::Mishap() {
     m_mishapsEnd = m_steps + m_dice.Between(5, 60);
     if (m_dice.Percent(30)) {
         ++m_tally["cameras unplugged"];
-        return Step("unplug the camera", [&] { m_camera.Unplug(); });
+        return Step("unplug the camera", [&] {
+            m_camera.Unplug();
+            m_devicesBeforeUnplugging = m_camera.opened.size();
+        });
     }
     ++m_tally["database failures"];
     if (m_dice.Percent(25)) {

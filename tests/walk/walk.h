@@ -168,6 +168,9 @@ private:
 
     /// The step at which the camera and the database work again.
     int m_mishapsEnd = 0;
+    /// How many devices had been opened when the camera was last unplugged; none of those gives a
+    /// picture again.
+    std::optional<std::size_t> m_devicesBeforeUnplugging;
     std::string m_failingTable;
     /// Another program that keeps the database from being written.
     std::optional<Connection> m_rival;
