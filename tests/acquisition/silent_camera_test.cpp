@@ -37,6 +37,7 @@ private:
 };
 
 TEST_F(SilentCamera, ATrackEndsAtTheLastNewFrameAsIfStoppedThereByHand) {
+    // The same frames at the same times, once stopped by hand and once followed by silence.
     const auto test = [this](bool silence) {
         Rewind();
         user->Play();
@@ -72,7 +73,7 @@ TEST_F(SilentCamera, ATrackEndsAtTheLastNewFrameAsIfStoppedThereByHand) {
     EXPECT_EQ(stored.duration, expected.duration);
 }
 
-TEST_F(SilentCamera, ATestThatSawOnlyTheFrozenPictureEndsEmptyAndCanBeStartedAgain) {
+TEST_F(SilentCamera, ATestThatSawOnlyTheFrozenPictureEndsEmptyAndStaysUntested) {
     user->Play();
     GiveNewFrames(5);
     const CTrackRecord& record = StartAnimal(2);
