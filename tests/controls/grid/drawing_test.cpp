@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QLabel>
+#include <QScreen>
 
 #include "grid_fixture.h"
 
@@ -102,7 +104,7 @@ TEST_F(GridDrawing, TheTitleTipShowsOnlyATextThatDoesNotFit) {
     MoveMouse(grid, At(1, 1));
     ASSERT_TRUE(tip.isVisible());
     EXPECT_EQ(tip.text(), ToQString(" " + text + " "));
-    EXPECT_EQ(tip.pos(), QPoint(kWidth, kHeight));
+    EXPECT_EQ(tip.pos(), grid.viewport()->mapToGlobal(QPoint(kWidth, kHeight)));
     EXPECT_GE(tip.width(), tip.fontMetrics().horizontalAdvance(tip.text()));
     MoveMouse(grid, {2 * kWidth, kHeight});
     EXPECT_FALSE(tip.isVisible());
@@ -115,5 +117,52 @@ TEST_F(GridDrawing, TheTitleTipShowsOnlyATextThatDoesNotFit) {
     // Over a refilled table the tip would pass for the new cell's text.
     MoveMouse(grid, At(1, 1));
     grid.SetRowCount(0);
+    EXPECT_FALSE(tip.isVisible());
+}
+
+TEST_F(GridDrawing, TheTitleTipShowsAWholeTextPastTheGridButWithinTheScreen) {
+    grid.SetColumnWidth(3, 150);
+    const std::string text =
+        "动物分组的名称可以写得很长很长很长很长很长很长很长很长很长很长很长很长";
+    grid.SetItemText(2, 3, text);
+    const QRect screen = page.screen()->availableGeometry();
+    auto& tip = Find<QLabel>(grid, "gridTitleTip");
+    enum Edge { kNone, kRight, kBottom };
+    const struct {
+        const char* where;
+        QPoint page;
+        Edge edge;
+    } cases[] = {{"away from the screen's edges", screen.topLeft(), kNone},
+                 {"near the screen's right edge", {screen.right() - 300, screen.top()}, kRight},
+                 {"across the screen's bottom", {screen.left(), screen.bottom() - 80}, kBottom}};
+    ClickCell(0, 0);
+    for (const auto& place : cases) {
+        SCOPED_TRACE(place.where);
+        page.move(place.page);
+        MoveMouse(grid, At(2, 3));
+        ASSERT_TRUE(tip.isVisible());
+        const QRect shown(tip.mapToGlobal(QPoint(0, 0)), tip.size());
+        const QRect cell = grid.GetCellRect(2, 3);
+        const QPoint corner = grid.viewport()->mapToGlobal(cell.topLeft());
+
+        EXPECT_EQ(tip.visibleRegion().boundingRect(), tip.rect()) << "cut by the grid";
+        EXPECT_EQ(shown.width(),
+                  tip.fontMetrics().horizontalAdvance(tip.text()) + 2 * tip.frameWidth());
+        EXPECT_GT(shown.width(), grid.viewport()->width());
+        EXPECT_TRUE(screen.contains(shown));
+        EXPECT_EQ(shown.left(),
+                  place.edge == kRight ? screen.right() - shown.width() + 1 : corner.x());
+        EXPECT_EQ(shown.top(),
+                  place.edge == kBottom ? screen.bottom() - cell.height() + 1 : corner.y());
+        EXPECT_EQ(QApplication::activeWindow(), &page);
+        EXPECT_EQ(QApplication::focusWidget(), &grid);
+
+        MoveMouse(grid, At(2, 2));
+        EXPECT_FALSE(tip.isVisible());
+    }
+    // A window of its own would outlive a page that is put away.
+    MoveMouse(grid, At(2, 3));
+    ASSERT_TRUE(tip.isVisible());
+    page.hide();
     EXPECT_FALSE(tip.isVisible());
 }
