@@ -1,8 +1,23 @@
 #include "controls/tab_sheet.h"
 
 #include <QTabBar>
+#include <QWheelEvent>
+
+namespace {
+
+/// Tabs that only a press changes: a wheel turned over them is left to the windows around them.
+class CSheetTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+};
+
+}  // namespace
 
 CTabSheet::CTabSheet(QWidget* parent) : QTabWidget(parent) {
+    setTabBar(new CSheetTabBar(this));
     tabBar()->setFocusPolicy(Qt::NoFocus);
     setFocusPolicy(Qt::NoFocus);
 }

@@ -2,7 +2,7 @@
 
 #include <QTabWidget>
 
-/// Up to 16 pages, one per tab, chosen with the mouse. The first is shown at first.
+/// Up to 16 pages, one per tab, chosen with a press on a tab. The first is shown at first.
 class CTabSheet : public QTabWidget {
 public:
     explicit CTabSheet(QWidget* parent = nullptr);

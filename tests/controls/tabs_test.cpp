@@ -88,4 +88,28 @@ TEST_F(TabsTest, ASheetHoldsSixteenPagesThatScrollEachOnItsOwn) {
     EXPECT_EQ(pages[0]->Content().y(), 0);
 }
 
+TEST_F(TabsTest, AWheelOverTheSheetsTabsLeavesThePage) {
+    CTabSheet sheet;
+    std::vector<QWidget*> pages;
+    for (const char* title : {"甲", "乙", "丙"}) {
+        pages.push_back(new QWidget);
+        sheet.AddPage(title, pages.back());
+    }
+    sheet.resize(400, 200);
+    Show(sheet);
+    QTabBar& tabs = *sheet.tabBar();
+    Click(tabs, tabs.tabRect(1).center());
+    ASSERT_EQ(sheet.currentIndex(), 1);
+
+    for (const int notches : {-1, 1, -3}) {
+        for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+            TurnWheel(tabs, tabs.tabRect(1).center(), notches, orientation);
+            EXPECT_EQ(sheet.currentIndex(), 1) << notches << " notches";
+            EXPECT_TRUE(pages[1]->isVisible());
+        }
+    }
+    EXPECT_EQ(sheet.SetCurSel(2), 1);
+    EXPECT_TRUE(pages[2]->isVisible());
+}
+
 }  // namespace

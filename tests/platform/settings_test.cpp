@@ -1,3 +1,5 @@
+#include <QTabBar>
+
 #include "platform/threshold_chart.h"
 #include "platform_fixture.h"
 #include "support/store/sample_data.h"
@@ -86,6 +88,16 @@ TEST_F(SettingsTest, ThresholdsFollowOnlyADraggedThumbAndTheSwitchTimeCannotOver
     Retype(Control("switchTimeEdit"), "999999999");
     EXPECT_EQ(g_pPlatform->StateContinuesThresh, 999999900);
     EXPECT_EQ(g_nPlatformDirty, PLATFORM_DIRTY_STATES);
+}
+
+TEST_F(SettingsTest, AWheelOverTheThresholdTabsKeepsTheFloatingPage) {
+    Select("状态阈值");
+    auto& sheet = Find<QTabWidget>(Page(), "thresholdSheet");
+    QTabBar& tabs = *sheet.tabBar();
+    TurnWheel(tabs, tabs.tabRect(0).center(), -1);
+    EXPECT_EQ(ToStdString(sheet.tabText(sheet.currentIndex())), "漂浮/非漂浮");
+    Click(tabs, tabs.tabRect(1).center());
+    EXPECT_EQ(ToStdString(sheet.tabText(sheet.currentIndex())), "挣扎上区");
 }
 
 TEST_F(SettingsTest, EmptyAndHalfTypedNumbersDoNoHarm) {

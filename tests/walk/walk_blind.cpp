@@ -59,7 +59,7 @@ std::string NameOf(const QWidget* widget) {
     return kind + ' ' + ToStdString(widget->objectName());
 }
 
-void TurnWheel(QWidget& widget, QPoint at, int notches) {
+void SendWheel(QWidget& widget, QPoint at, int notches) {
     QWheelEvent event(at, widget.mapToGlobal(at), {}, {0, notches * kWheelNotch}, {}, {},
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(&widget, &event);
@@ -111,7 +111,7 @@ void Walk::BlindMouseStep(QWidget& target, QPoint at) {
         // A scroll bar's menu runs an event loop that nobody would answer.
         Step("right-click" + where, [&] { RightClick(target, at); });
     } else if (roll < 80) {
-        Step("wheel" + where, [&] { TurnWheel(target, at, m_dice.Between(-5, 5)); });
+        Step("wheel" + where, [&] { SendWheel(target, at, m_dice.Between(-5, 5)); });
     } else {
         const QPoint to = PointIn(target.rect().adjusted(-30, -30, 30, 30));
         Step("drag" + where + Format(" to %d,%d", to.x(), to.y()),

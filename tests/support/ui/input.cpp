@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "window/convert.h"
@@ -120,6 +121,18 @@ void Drag(QWidget& widget, QPoint from, QPoint to) {
     MoveMouse(widget, (from + to) / 2, Qt::LeftButton);
     MoveMouse(widget, to, Qt::LeftButton);
     ReleaseMouse(widget, to);
+}
+
+void TurnWheel(QWidget& widget, QPoint at, int notches, Qt::Orientation orientation) {
+    constexpr int kNotch = 120;
+    QWidget& target = MouseTarget(widget);
+    const QPoint delta =
+        orientation == Qt::Vertical ? QPoint(0, notches * kNotch) : QPoint(notches * kNotch, 0);
+    QWheelEvent event(at, target.mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(&target, &event);
+    Settle();
 }
 
 void PressKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {

@@ -42,6 +42,8 @@ void PressMouse(QWidget& widget, QPoint at, Qt::KeyboardModifiers modifiers = {}
 void MoveMouse(QWidget& widget, QPoint to, Qt::MouseButtons held = Qt::NoButton);
 void ReleaseMouse(QWidget& widget, QPoint at, Qt::KeyboardModifiers modifiers = {});
 void Drag(QWidget& widget, QPoint from, QPoint to);
+/// Turns a mouse wheel by whole notches; a positive count turns it away from the user.
+void TurnWheel(QWidget& widget, QPoint at, int notches, Qt::Orientation orientation = Qt::Vertical);
 
 /// Keys go to the widget, or to its child that has the focus.
 void PressKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
