@@ -83,9 +83,14 @@ bool Scene::WriteAvi(const std::filesystem::path& path) const {
     writer.release();
 
     // The writer reports no errors, but only a file that was completed has its index.
-    const std::optional<AviIndex> index = ReadAviIndex(file);
-    return index && index->sound && index->chunks.contains(0) &&
-           index->chunks.at(0) == m_frameCount;
+    AviFile avi;
+    if (!avi.Open(file)) return false;
+    const std::optional<AviVideoStream> stream = ReadAviVideoStream(avi);
+    if (!stream) return false;
+    const std::vector<AviIndexEntry> entries = ReadAviIndexes(avi, *stream);
+    return std::count_if(entries.begin(), entries.end(), [&](const AviIndexEntry& entry) {
+               return entry.code == stream->CompressedCode();
+           }) == m_frameCount;
 }
 
 std::optional<State> Scene::StateAt(int channel, double t) const {

@@ -1,166 +1,309 @@
 #include "imports/reelkin/avi_header.h"
 
-#include <cstdint>
-#include <fstream>
-#include <map>
-#include <string>
+#include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 namespace {
 
-// A chunk is a four-character code, its size and its data; a list's data begin with its type.
-constexpr std::size_t kCodeBytes = 4;
-constexpr std::size_t kChunkHeadBytes = 8;
-constexpr std::size_t kListHeadBytes = 12;
+// A chunk is a four-character code, the size of its data and its data, padded to an even size;
+// a list's data begin with its type.
+constexpr std::uint64_t kHeadBytes = 8;
+constexpr std::uint64_t kListHeadBytes = 12;
 
-constexpr std::size_t kStreamScaleOffset = 20;
-constexpr std::size_t kStreamRateOffset = 24;
+constexpr std::uint64_t Padded(std::uint64_t size) {
+    return size + size % 2;
+}
+
+// The main header: the frame period first, the size at the end.
+constexpr std::size_t kFramePeriodAt = 0;
+constexpr std::size_t kMainWidthAt = 32;
+constexpr std::size_t kMainHeightAt = 36;
+
+// A stream's header and, for video, the bitmap header that its format begins with.
+constexpr std::size_t kScaleAt = 20;
+constexpr std::size_t kRateAt = 24;
+constexpr std::size_t kBitmapWidthAt = 4;
+constexpr std::size_t kBitmapHeightAt = 8;
+constexpr std::size_t kBitCountAt = 14;
+constexpr std::size_t kCompressionAt = 16;
+constexpr std::size_t kBitmapHeaderBytes = 40;
 constexpr double kMicrosecondsPerSecond = 1e6;
 
-// Each stream's header may reserve some dozens of kilobytes for its index.
-constexpr std::size_t kMaxHeaderBytes = 1 << 20;
+// A super index lists index chunks; an index chunk lists the chunks of one stream in one part.
+constexpr std::size_t kIndexLongsAt = 0;
+constexpr std::size_t kIndexSubTypeAt = 2;
+constexpr std::size_t kIndexTypeAt = 3;
+constexpr std::size_t kIndexEntriesAt = 4;
+constexpr std::size_t kIndexChunkIdAt = 8;
+constexpr std::size_t kIndexBaseAt = 12;
+constexpr std::size_t kIndexHeaderBytes = 24;
+constexpr std::uint8_t kIndexOfIndexes = 0;
+constexpr std::uint8_t kIndexOfChunks = 1;
+constexpr std::uint32_t kNotAKeyframe = 1u << 31;
 
 // An entry of the closing index: the chunk's code, flags, offset and size.
-constexpr std::size_t kIndexEntryBytes = 16;
-constexpr std::size_t kIndexOffsetAt = 8;
-constexpr std::size_t kIndexSizeAt = 12;
-constexpr std::size_t kStreamDigits = 2;
+constexpr std::size_t kIdx1EntryBytes = 16;
+constexpr std::size_t kIdx1OffsetAt = 8;
+constexpr std::size_t kIdx1SizeAt = 12;
+// Enough entries to tell from where their offsets count.
+constexpr std::size_t kEntriesToTellBase = 16;
 
-std::string ReadBeginning(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return {};
-    std::string bytes(kMaxHeaderBytes, '\0');
-    std::ifstream file(path, std::ios::binary);
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return bytes;
+// No header needs more; a larger one is damaged.
+constexpr std::uint32_t kMaxHeaderBytes = AviFile::kWindowBytes;
+// Where the movi list is sought when the chunks before it cannot be walked.
+constexpr std::uint64_t kMoviSearchBytes = 1 << 26;
+
+std::uint32_t StreamCode(int number, std::string_view type) {
+    const char code[4] = {static_cast<char>('0' + number / 10 % 10),
+                          static_cast<char>('0' + number % 10), type[0], type[1]};
+    return FourCc(std::string_view(code, 4));
 }
 
-/// A little-endian number; 0 beyond the end.
-std::uint32_t NumberAt(std::string_view bytes, std::size_t offset) {
-    std::uint32_t number = 0;
-    if (offset + sizeof number > bytes.size()) return 0;
-    for (std::size_t i = sizeof number; i-- > 0;) {
-        number = number << 8 | static_cast<std::uint8_t>(bytes[offset + i]);
-    }
-    return number;
+struct Chunk {
+    std::uint64_t head;
+    std::uint32_t code;
+    std::uint32_t size;
+    std::uint64_t Data() const { return head + kHeadBytes; }
+    std::uint64_t End() const { return head + kHeadBytes + Padded(size); }
+};
+
+Chunk ChunkAt(AviFile& file, std::uint64_t head) {
+    const std::string_view bytes = file.Peek(head, kHeadBytes);
+    return {head, LittleEndian32(bytes, 0), LittleEndian32(bytes, 4)};
 }
 
-std::uint32_t NumberAt(std::ifstream& file, std::uint64_t offset) {
-    char bytes[sizeof(std::uint32_t)] = {};
-    file.seekg(static_cast<std::streamoff>(offset));
-    file.read(bytes, sizeof bytes);
-    return file ? NumberAt(std::string_view(bytes, sizeof bytes), 0) : 0;
-}
+class HeaderReader {
+public:
+    explicit HeaderReader(AviFile& file) : m_file(file) {}
 
-/// The two digits of a stream's number that begin the codes of its chunks.
-std::string StreamDigits(int stream) {
-    return std::to_string(stream + 100).substr(1, kStreamDigits);
-}
-
-/// Counts the entries of an index of `size` bytes at `offset` while they can be right.
-AviIndex ReadEntries(std::ifstream& file, std::uint64_t offset, std::uint64_t size,
-                     std::uint64_t fileSize) {
-    AviIndex index;
-    index.offset = offset - kChunkHeadBytes;
-    if (offset + size > fileSize || size % kIndexEntryBytes != 0) return index;
-    file.seekg(static_cast<std::streamoff>(offset));
-    std::map<int, std::uint64_t> lastOffsets;
-    char entry[kIndexEntryBytes];
-    for (std::uint64_t read = 0; read < size; read += kIndexEntryBytes) {
-        if (!file.read(entry, sizeof entry)) return index;
-        const std::string_view bytes(entry, sizeof entry);
-        const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-        if (!isDigit(entry[0]) || !isDigit(entry[1])) return index;
-        const int stream = (entry[0] - '0') * 10 + (entry[1] - '0');
-        const std::uint64_t chunk = NumberAt(bytes, kIndexOffsetAt);
-        if (chunk + NumberAt(bytes, kIndexSizeAt) > fileSize) return index;
-        if (const auto last = lastOffsets.find(stream);
-            last != lastOffsets.end() && last->second >= chunk) {
-            return index;
+    std::optional<AviVideoStream> Read() {
+        const std::string_view riff = m_file.Peek(0, kListHeadBytes);
+        if (riff.size() < kListHeadBytes || riff.substr(0, 4) != "RIFF" ||
+            riff.substr(8, 4) != "AVI ") {
+            return std::nullopt;
         }
-        lastOffsets[stream] = chunk;
-        ++index.chunks[stream];
+        // The part's size is not needed, and a damaged one is passed over.
+        for (std::uint64_t at = kListHeadBytes; at + kListHeadBytes <= m_file.Size();) {
+            const Chunk chunk = ChunkAt(m_file, at);
+            if (chunk.Data() + chunk.size > m_file.Size() && chunk.code != FourCc("LIST")) break;
+            if (chunk.code == FourCc("LIST")) {
+                const std::uint32_t type = m_file.Number(at + kHeadBytes);
+                if (type == FourCc("movi")) return Finish(at);
+                if (type == FourCc("hdrl") && chunk.size <= kMaxHeaderBytes) {
+                    ReadList(chunk.Data() + 4, chunk.Data() + chunk.size);
+                }
+            } else if (!IsPrintable(chunk.code)) {
+                break;
+            }
+            at = chunk.End();
+        }
+        // Chunks before the movi list cannot be walked: it is looked for instead.
+        for (std::uint64_t at = kListHeadBytes; at < std::min(kMoviSearchBytes, m_file.Size());
+             at += AviFile::kWindowBytes - kListHeadBytes) {
+            const std::string_view bytes = m_file.Peek(at, AviFile::kWindowBytes);
+            for (std::size_t found = bytes.find("movi"); found != std::string_view::npos;
+                 found = bytes.find("movi", found + 1)) {
+                if (found >= kHeadBytes && bytes.substr(found - kHeadBytes, 4) == "LIST") {
+                    return Finish(at + found - kHeadBytes);
+                }
+            }
+            if (bytes.size() < AviFile::kWindowBytes) break;
+        }
+        return std::nullopt;
     }
-    index.sound = true;
-    return index;
+
+private:
+    static bool IsPrintable(std::uint32_t code) {
+        for (int i = 0; i < 4; ++i) {
+            const unsigned char c = code >> (8 * i) & 0xff;
+            if (c < ' ' || c > '~') return false;
+        }
+        return true;
+    }
+
+    /// Reads the chunks of a list in [begin, end), entering the lists within.
+    void ReadList(std::uint64_t begin, std::uint64_t end) {
+        end = std::min(end, m_file.Size());
+        for (std::uint64_t at = begin; at + kHeadBytes <= end;) {
+            const Chunk chunk = ChunkAt(m_file, at);
+            if (chunk.Data() + chunk.size > end) return;
+            if (chunk.code == FourCc("LIST")) {
+                if (m_file.Number(chunk.Data()) == FourCc("strl")) {
+                    m_streamTypes.push_back(0);
+                    m_inStream = true;
+                    ReadList(chunk.Data() + 4, chunk.Data() + chunk.size);
+                    m_inStream = false;
+                } else {
+                    ReadList(chunk.Data() + 4, chunk.Data() + chunk.size);
+                }
+            } else {
+                ReadChunk(chunk);
+            }
+            at = chunk.End();
+        }
+    }
+
+    void ReadChunk(const Chunk& chunk) {
+        if (chunk.size > kMaxHeaderBytes) return;
+        const std::string bytes(m_file.Peek(chunk.Data(), chunk.size));
+        const std::string_view data = bytes;
+        if (chunk.code == FourCc("avih")) {
+            m_framePeriodUs = LittleEndian32(data, kFramePeriodAt);
+            m_mainWidth = static_cast<std::int32_t>(LittleEndian32(data, kMainWidthAt));
+            m_mainHeight = static_cast<std::int32_t>(LittleEndian32(data, kMainHeightAt));
+            return;
+        }
+        if (!m_inStream || m_streamTypes.empty()) return;
+        const bool isFirstVideo = m_video.number == static_cast<int>(m_streamTypes.size()) - 1;
+        if (chunk.code == FourCc("strh")) {
+            m_streamTypes.back() = LittleEndian32(data, 0);
+            if (m_video.number < 0 && m_streamTypes.back() == FourCc("vids")) {
+                m_video.number = static_cast<int>(m_streamTypes.size()) - 1;
+                const double scale = LittleEndian32(data, kScaleAt);
+                const double rate = LittleEndian32(data, kRateAt);
+                if (scale > 0 && rate > 0) m_video.frameRate = rate / scale;
+            }
+        } else if (chunk.code == FourCc("strf") && isFirstVideo &&
+                   data.size() >= kBitmapHeaderBytes) {
+            m_video.width = static_cast<std::int32_t>(LittleEndian32(data, kBitmapWidthAt));
+            const auto height = static_cast<std::int32_t>(LittleEndian32(data, kBitmapHeightAt));
+            m_video.bottomUp = height > 0;
+            m_video.height = height == INT32_MIN ? 0 : std::abs(height);
+            m_video.bitCount = LittleEndian16(data, kBitCountAt);
+            m_video.compression = LittleEndian32(data, kCompressionAt);
+            m_video.extradata = bytes.substr(kBitmapHeaderBytes);
+        } else if (chunk.code == FourCc("indx")) {
+            ReadSuperIndex(data);
+        }
+    }
+
+    void ReadSuperIndex(std::string_view data) {
+        constexpr std::size_t kEntryBytes = 16;
+        if (LittleEndian16(data, kIndexLongsAt) != kEntryBytes / 4 ||
+            static_cast<std::uint8_t>(data.size() > kIndexTypeAt ? data[kIndexTypeAt] : 1) !=
+                kIndexOfIndexes) {
+            return;
+        }
+        const std::size_t entries = std::min<std::size_t>(
+            LittleEndian32(data, kIndexEntriesAt),
+            (data.size() - std::min(data.size(), kIndexHeaderBytes)) / kEntryBytes);
+        for (std::size_t i = 0; i < entries; ++i) {
+            m_video.partIndexes.push_back(
+                LittleEndian64(data, kIndexHeaderBytes + i * kEntryBytes));
+        }
+    }
+
+    std::optional<AviVideoStream> Finish(std::uint64_t moviList) {
+        if (m_video.number < 0) return std::nullopt;
+        m_video.streamTypes = m_streamTypes;
+        m_video.moviCode = moviList + kHeadBytes;
+        m_video.firstChunk = moviList + kListHeadBytes;
+        if (m_video.frameRate <= 0 && m_framePeriodUs > 0) {
+            m_video.frameRate = kMicrosecondsPerSecond / m_framePeriodUs;
+        }
+        if (m_video.width <= 0 || m_video.height <= 0) {
+            m_video.width = std::max(m_mainWidth, 0);
+            m_video.height = std::max(m_mainHeight, 0);
+        }
+        return m_video;
+    }
+
+    AviFile& m_file;
+    AviVideoStream m_video;
+    std::vector<std::uint32_t> m_streamTypes;
+    bool m_inStream = false;
+    std::uint32_t m_framePeriodUs = 0;
+    std::int32_t m_mainWidth = 0;
+    std::int32_t m_mainHeight = 0;
+};
+
+/// The entries of an `idx1` chunk, whose offsets count from the movi list's code or from the
+/// file's start: whichever finds the entries' codes where they point.
+void ReadIdx1(AviFile& file, const Chunk& chunk, std::uint64_t moviCode,
+              std::vector<AviIndexEntry>& entries) {
+    const std::size_t count =
+        std::min<std::uint64_t>(chunk.size, file.Size() - chunk.Data()) / kIdx1EntryBytes;
+    std::vector<AviIndexEntry> read;
+    read.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view entry =
+            file.Peek(chunk.Data() + i * kIdx1EntryBytes, kIdx1EntryBytes);
+        read.push_back({LittleEndian32(entry, kIdx1OffsetAt), LittleEndian32(entry, 0),
+                        LittleEndian32(entry, kIdx1SizeAt)});
+    }
+    int fromMovi = 0;
+    int fromStart = 0;
+    for (std::size_t i = 0; i < std::min(read.size(), kEntriesToTellBase); ++i) {
+        fromMovi += file.Number(moviCode + read[i].head) == read[i].code;
+        fromStart += file.Number(read[i].head) == read[i].code;
+    }
+    const std::uint64_t base = fromMovi >= fromStart ? moviCode : 0;
+    for (AviIndexEntry& entry : read) entry.head += base;
+    entries.insert(entries.end(), read.begin(), read.end());
 }
 
-bool IsAvi(std::string_view bytes) {
-    return bytes.size() >= kListHeadBytes && bytes.starts_with("RIFF") &&
-           bytes.substr(kChunkHeadBytes, kCodeBytes) == "AVI ";
-}
-
-std::optional<double> StreamRate(std::string_view streamHeader, std::uint32_t framePeriodUs) {
-    const double scale = NumberAt(streamHeader, kStreamScaleOffset);
-    const double rate = NumberAt(streamHeader, kStreamRateOffset);
-    if (scale > 0 && rate > 0) return rate / scale;
-    if (framePeriodUs > 0) return kMicrosecondsPerSecond / framePeriodUs;
-    return std::nullopt;
+/// The entries of an `ix##` chunk that begins at `head`.
+void ReadPartIndex(AviFile& file, std::uint64_t head, std::vector<AviIndexEntry>& entries) {
+    const Chunk chunk = ChunkAt(file, head);
+    const std::string_view code = file.Peek(head, 2);
+    if (code != "ix" || chunk.Data() + chunk.size > file.Size()) return;
+    const std::string header(file.Peek(chunk.Data(), kIndexHeaderBytes));
+    constexpr std::size_t kEntryBytes = 8;
+    if (header.size() < kIndexHeaderBytes || LittleEndian16(header, kIndexLongsAt) != 2 ||
+        header[kIndexSubTypeAt] != 0 || header[kIndexTypeAt] != kIndexOfChunks) {
+        return;
+    }
+    const std::uint32_t chunkCode = LittleEndian32(header, kIndexChunkIdAt);
+    const std::uint64_t base = LittleEndian64(header, kIndexBaseAt);
+    const std::size_t count = std::min<std::size_t>(
+        LittleEndian32(header, kIndexEntriesAt),
+        (chunk.size - std::min<std::size_t>(chunk.size, kIndexHeaderBytes)) / kEntryBytes);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view entry =
+            file.Peek(chunk.Data() + kIndexHeaderBytes + i * kEntryBytes, kEntryBytes);
+        // An entry points at the chunk's data.
+        const std::uint64_t data = base + LittleEndian32(entry, 0);
+        if (data < kHeadBytes) continue;
+        entries.push_back(
+            {data - kHeadBytes, chunkCode, LittleEndian32(entry, 4) & ~kNotAKeyframe});
+    }
 }
 
 }  // namespace
 
-std::optional<double> ReadAviFrameRate(const std::filesystem::path& path) {
-    const std::string beginning = ReadBeginning(path);
-    const std::string_view bytes = beginning;
-    if (!IsAvi(bytes)) return std::nullopt;
-
-    std::uint32_t framePeriodUs = 0;
-    for (std::size_t at = kListHeadBytes; at + kChunkHeadBytes <= bytes.size();) {
-        const std::string_view code = bytes.substr(at, kCodeBytes);
-        const std::size_t size = NumberAt(bytes, at + kCodeBytes);
-        const std::string_view data = bytes.substr(at + kChunkHeadBytes, size);
-        if (code == "avih") framePeriodUs = NumberAt(data, 0);
-        if (code == "strh" && data.starts_with("vids")) return StreamRate(data, framePeriodUs);
-        // Lists are entered; other chunks are skipped, with their padding to an even size.
-        at += code == "LIST" ? kListHeadBytes : kChunkHeadBytes + size + size % 2;
-    }
-    return std::nullopt;
+std::uint32_t AviVideoStream::CompressedCode() const {
+    return StreamCode(number, "dc");
 }
 
-std::optional<AviIndex> ReadAviIndex(const std::filesystem::path& path) {
-    std::error_code error;
-    const std::uint64_t fileSize = std::filesystem::file_size(path, error);
-    std::ifstream file(path, std::ios::binary);
-    std::string head(kListHeadBytes, '\0');
-    if (error || !file.read(head.data(), static_cast<std::streamsize>(head.size())) ||
-        !IsAvi(head)) {
-        return std::nullopt;
-    }
-
-    // The index follows the movi list at the top level of the first RIFF chunk.
-    const std::uint64_t end = kChunkHeadBytes + std::uint64_t{NumberAt(head, kCodeBytes)};
-    std::string code(kCodeBytes, '\0');
-    for (std::uint64_t at = kListHeadBytes; at + kChunkHeadBytes <= end;) {
-        const std::uint64_t size = NumberAt(file, at + kCodeBytes);
-        file.seekg(static_cast<std::streamoff>(at));
-        if (!file.read(code.data(), kCodeBytes)) return std::nullopt;
-        if (code == "idx1") return ReadEntries(file, at + kChunkHeadBytes, size, fileSize);
-        at += kChunkHeadBytes + size + size % 2;
-    }
-    return std::nullopt;
+std::uint32_t AviVideoStream::BitmapCode() const {
+    return StreamCode(number, "db");
 }
 
-std::int64_t CountEmptyChunks(const std::filesystem::path& path, std::uint64_t offset, int stream) {
-    std::ifstream file(path, std::ios::binary);
-    const std::string digits = StreamDigits(stream);
-    std::string head(kChunkHeadBytes, '\0');
-    std::int64_t count = 0;
-    for (;;) {
-        file.seekg(static_cast<std::streamoff>(offset));
-        if (!file.read(head.data(), static_cast<std::streamsize>(head.size()))) return count;
-        const std::string_view code = std::string_view(head).substr(0, kCodeBytes);
-        const std::uint64_t size = NumberAt(head, kCodeBytes);
-        if (code == "LIST") {
-            offset += kListHeadBytes;
-            continue;
+std::optional<AviVideoStream> ReadAviVideoStream(AviFile& file) {
+    return HeaderReader(file).Read();
+}
+
+std::vector<AviIndexEntry> ReadAviIndexes(AviFile& file, const AviVideoStream& stream) {
+    std::vector<AviIndexEntry> entries;
+    // The closing index follows the first movi list, perhaps after other chunks.
+    const std::uint64_t moviList = stream.moviCode - kHeadBytes;
+    for (std::uint64_t at = moviList + kHeadBytes + Padded(file.Number(moviList + 4));
+         at + kHeadBytes <= file.Size();) {
+        const Chunk chunk = ChunkAt(file, at);
+        if (chunk.code == FourCc("idx1")) {
+            ReadIdx1(file, chunk, stream.moviCode, entries);
+            break;
         }
-        if (code == "idx1" || code == "RIFF") return count;
-        if (code.starts_with(digits) && code[kStreamDigits] == 'd') {
-            if (size > 0) return count;
-            ++count;
+        if (chunk.code == FourCc("RIFF") || chunk.code == FourCc("LIST") || chunk.code == 0 ||
+            chunk.End() > file.Size()) {
+            break;
         }
-        offset += kChunkHeadBytes + size + size % 2;
+        at = chunk.End();
     }
+    for (const std::uint64_t head : stream.partIndexes) ReadPartIndex(file, head, entries);
+    std::stable_sort(
+        entries.begin(), entries.end(),
+        [](const AviIndexEntry& a, const AviIndexEntry& b) { return a.head < b.head; });
+    return entries;
 }

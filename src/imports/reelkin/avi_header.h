@@ -1,28 +1,53 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
-/// The frames a second that a file's header states for its first video stream. Nothing for what
-/// is not a regular file in the AVI format, has no video stream or states no rate.
-std::optional<double> ReadAviFrameRate(const std::filesystem::path& path);
+#include "imports/reelkin/avi_file.h"
 
-/// The closing index of an AVI file.
-struct AviIndex {
-    /// Where its code stands in the file.
-    std::uint64_t offset = 0;
-    /// False when any of its entries cannot be right: a code without a stream's number, a chunk
-    /// beyond the file, or chunks of one stream out of order.
-    bool sound = false;
-    /// How many chunks it lists for each stream number, empty ones included.
-    std::map<int, std::int64_t> chunks;
+/// What the header of an AVI file says of its first video stream, and where its chunks begin.
+struct AviVideoStream {
+    /// Its place among the file's streams, which names its chunks: "00dc", "01db".
+    int number = -1;
+    /// The type of every stream of the file ("vids", "auds", ...), in the order of their numbers.
+    std::vector<std::uint32_t> streamTypes;
+    /// Frames a second as its own header states them, else as the main header's frame period
+    /// does; 0 when neither states any.
+    double frameRate = 0;
+    /// The coding's four characters (0 for plain bitmaps) and bits a pixel.
+    std::uint32_t compression = 0;
+    int bitCount = 0;
+    /// The size that the headers state, which its pictures need not have.
+    int width = 0;
+    int height = 0;
+    /// Plain bitmaps are stored bottom-up unless the stated height is negative.
+    bool bottomUp = false;
+    /// What the format holds after the bitmap header: the coding's own data, or a palette.
+    std::string extradata;
+    /// Where the head of the first movi list's first chunk lies, and where its "movi" code is.
+    std::uint64_t firstChunk = 0;
+    std::uint64_t moviCode = 0;
+    /// Where the `ix##` chunks that the streams' super indexes list begin, as they say.
+    std::vector<std::uint64_t> partIndexes;
+
+    /// The four characters of the stream's video chunks: "NNdc" and "NNdb".
+    std::uint32_t CompressedCode() const;
+    std::uint32_t BitmapCode() const;
 };
 
-/// Nothing when the file has no closing index.
-std::optional<AviIndex> ReadAviIndex(const std::filesystem::path& path);
+/// Nothing unless the file is in the AVI format, has a video stream and a movi list.
+std::optional<AviVideoStream> ReadAviVideoStream(AviFile& file);
 
-/// How many empty chunks of stream `stream` follow from `offset` on, before its next chunk with
-/// data or the end of the movi list.
-std::int64_t CountEmptyChunks(const std::filesystem::path& path, std::uint64_t offset, int stream);
+/// A chunk that an index lists: where its head begins, its code and the size of its data.
+struct AviIndexEntry {
+    std::uint64_t head = 0;
+    std::uint32_t code = 0;
+    std::uint32_t size = 0;
+};
+
+/// Every entry of the file's indexes (the closing `idx1` and the OpenDML `ix##` chunks), in the
+/// order of their places. Nothing is checked against the chunks themselves: an index is only a
+/// hint, and two indexes may say different things of one place.
+std::vector<AviIndexEntry> ReadAviIndexes(AviFile& file, const AviVideoStream& stream);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -13,10 +12,11 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
 
+#include "imports/reelkin/avi_chunks.h"
+#include "imports/reelkin/avi_file.h"
 #include "imports/reelkin/avi_header.h"
 
 namespace {
@@ -24,21 +24,24 @@ namespace {
 // Playback is timed in whole milliseconds.
 constexpr int kMaxFrameRate = 1000;
 
-constexpr int kReadBufferBytes = 1 << 16;
 constexpr int kBgrBytesPerPixel = 3;
 
 // No decoder holds a picture back for more chunks than this; a chunk whose picture has not come
 // by then has none.
 constexpr std::int64_t kMaxPictureDelay = 20;
 
+// Opening gives up when so many chunks with data give no picture, as it must stay quick.
+constexpr std::int64_t kMaxChunksBeforeFirstPicture = 100;
+
+// Plain bitmaps stored bottom-up are marked so for the decoder, which then turns them over.
+constexpr std::string_view kBottomUp("BottomUp", 9);
+constexpr int kPaletteColours = 256;
+constexpr std::uint32_t kOpaque = 0xffu << 24;
+
 // Damage makes the decoders complain on standard error; the program writes no diagnostics.
 void SilenceLibraries() {
     av_log_set_level(AV_LOG_QUIET);
 }
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 struct FrameFreer {
     void operator()(AVFrame* frame) const { av_frame_free(&frame); }
@@ -48,92 +51,50 @@ using FramePtr = std::unique_ptr<AVFrame, FrameFreer>;
 struct PacketFreer {
     void operator()(AVPacket* packet) const { av_packet_free(&packet); }
 };
+using PacketPtr = std::unique_ptr<AVPacket, PacketFreer>;
 
-/// The file as the demuxer sees it. A damaged index, which it would follow all the same, is
-/// renamed into a chunk that it skips.
-struct FileView {
-    std::unique_ptr<std::FILE, FileCloser> file;
-    std::int64_t hiddenIndex = -1;
-};
-
-int ReadFile(void* opaque, std::uint8_t* buffer, int size) {
-    auto* view = static_cast<FileView*>(opaque);
-    const std::int64_t at = std::ftell(view->file.get());
-    const std::size_t read =
-        std::fread(buffer, 1, static_cast<std::size_t>(size), view->file.get());
-    static constexpr std::string_view kSkipped = "JUNK";
-    for (std::size_t i = 0; view->hiddenIndex >= 0 && i < kSkipped.size(); ++i) {
-        const std::int64_t place = view->hiddenIndex + static_cast<std::int64_t>(i) - at;
-        if (place >= 0 && place < static_cast<std::int64_t>(read)) buffer[place] = kSkipped[i];
+/// The decoder of a stream's coding, as FFmpeg's table of RIFF codes names it.
+const AVCodec* DecoderOf(std::uint32_t compression) {
+    for (const AVCodecTag* table :
+         {avformat_get_riff_video_tags(), avformat_get_mov_video_tags()}) {
+        const AVCodecTag* const tables[] = {table, nullptr};
+        const AVCodecID id = av_codec_get_id(tables, compression);
+        if (id != AV_CODEC_ID_NONE) return avcodec_find_decoder(id);
     }
-    return read > 0 ? static_cast<int>(read) : AVERROR_EOF;
-}
-
-std::int64_t SeekFile(void* opaque, std::int64_t offset, int whence) {
-    std::FILE* file = static_cast<FileView*>(opaque)->file.get();
-    if (whence & AVSEEK_SIZE) {
-        const long at = std::ftell(file);
-        if (std::fseek(file, 0, SEEK_END) != 0) return -1;
-        const long size = std::ftell(file);
-        std::fseek(file, at, SEEK_SET);
-        return size;
-    }
-    return std::fseek(file, static_cast<long>(offset), whence & ~AVSEEK_FORCE) == 0
-               ? std::ftell(file)
-               : -1;
+    return nullptr;
 }
 
 }  // namespace
 
-/// One opened file: its container, its decoder and the pictures decoded ahead, each given the
-/// slot of a chunk.
-class CReelkin::Demuxer {
+/// One opened file: its chunks, its decoder and the pictures decoded ahead, each given the slot
+/// of a chunk.
+class CReelkin::Reading {
 public:
-    ~Demuxer() {
+    ~Reading() {
         if (m_decoder) avcodec_free_context(&m_decoder);
-        if (m_container) avformat_close_input(&m_container);
-        if (m_io) av_freep(&m_io->buffer);
-        avio_context_free(&m_io);
         sws_freeContext(m_converter);
     }
 
-    /// The first video stream of an AVI file, read from the file itself and from no other place.
     bool Open(const std::filesystem::path& path) {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error)) return false;
-        m_view.file.reset(std::fopen(path.c_str(), "rb"));
-        if (!m_view.file) return false;
-        // With a sound index, chunks are read where it says and as long as it says, whatever
-        // their heads say. A damaged one is left aside, as if the file had none.
-        std::optional<AviIndex> index = ReadAviIndex(path);
-        if (index && !index->sound) {
-            m_view.hiddenIndex = static_cast<std::int64_t>(index->offset);
-            index.reset();
-        }
-        auto* buffer = static_cast<std::uint8_t*>(av_malloc(kReadBufferBytes));
-        m_io =
-            avio_alloc_context(buffer, kReadBufferBytes, 0, &m_view, ReadFile, nullptr, SeekFile);
-        if (!m_io) {
-            av_free(buffer);
-            return false;
-        }
-        m_container = avformat_alloc_context();
-        if (!m_container) return false;
-        m_container->pb = m_io;
-        m_container->format_whitelist = av_strdup("avi");
-        if (index) m_container->flags |= AVFMT_FLAG_SORT_DTS;
-        if (avformat_open_input(&m_container, "", av_find_input_format("avi"), nullptr) < 0) {
-            return false;  // It has freed the container.
-        }
-        m_stream = av_find_best_stream(m_container, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-        if (m_stream < 0 || !OpenDecoder()) return false;
-        m_path = path;
-        if (index) ReadIndex(*index);
-        return true;
+        if (!m_file.Open(path)) return false;
+        std::optional<AviVideoStream> stream = ReadAviVideoStream(m_file);
+        if (!stream) return false;
+        m_stream = std::move(*stream);
+        m_walk.emplace(m_file, m_stream);
+        return OpenDecoder();
     }
 
-    int Width() const { return m_decoder->width; }
-    int Height() const { return m_decoder->height; }
+    double FrameRate() const { return m_stream.frameRate; }
+
+    /// The size of the first picture, once one has been decoded; nothing when the first chunks
+    /// give none.
+    std::optional<std::pair<int, int>> PictureSize() {
+        while (m_decoded.empty() && !m_drained && m_chunksSent < kMaxChunksBeforeFirstPicture) {
+            DecodeMore();
+        }
+        if (m_decoded.empty()) return std::nullopt;
+        return std::pair{m_decoded.front()->width, m_decoded.front()->height};
+    }
 
     /// Writes the next slot's picture into `bgr` (width x height x 3 bytes). False after the last.
     bool Next(std::uint8_t* bgr, int width, int height) {
@@ -153,87 +114,71 @@ public:
 
 private:
     bool OpenDecoder() {
-        const AVCodecParameters* parameters = m_container->streams[m_stream]->codecpar;
-        const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
-        if (!codec || parameters->width <= 0 || parameters->height <= 0) return false;
+        const AVCodec* codec = DecoderOf(m_stream.compression);
+        if (!codec || codec->type != AVMEDIA_TYPE_VIDEO) return false;
         m_decoder = avcodec_alloc_context3(codec);
-        if (!m_decoder || avcodec_parameters_to_context(m_decoder, parameters) < 0) return false;
+        if (!m_decoder) return false;
+        m_decoder->codec_tag = m_stream.compression;
+        m_decoder->width = m_stream.width;
+        m_decoder->height = m_stream.height;
+        m_decoder->bits_per_coded_sample = m_stream.bitCount;
+        std::string extradata = m_stream.extradata;
+        if (m_stream.bitCount > 0 && m_stream.bitCount <= 8 && !extradata.empty()) {
+            // What follows the bitmap header is its palette.
+            const std::size_t bytes =
+                std::min<std::size_t>(std::size_t{4} << m_stream.bitCount, extradata.size());
+            const std::string_view colours =
+                std::string_view(extradata).substr(extradata.size() - bytes);
+            m_palette.assign(kPaletteColours, 0);
+            for (std::size_t i = 0; i < bytes / 4; ++i) {
+                m_palette[i] = kOpaque | LittleEndian32(colours, 4 * i);
+            }
+        }
+        if (m_stream.compression == 0 && m_stream.bottomUp) extradata += kBottomUp;
+        if (!extradata.empty()) {
+            m_decoder->extradata = static_cast<std::uint8_t*>(
+                av_mallocz(extradata.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+            if (!m_decoder->extradata) return false;
+            std::memcpy(m_decoder->extradata, extradata.data(), extradata.size());
+            m_decoder->extradata_size = static_cast<int>(extradata.size());
+        }
         // The program's time is its own: the decoder works on the calling thread.
         m_decoder->thread_count = 1;
         m_decoder->thread_type = 0;
-        m_decoder->pkt_timebase = m_container->streams[m_stream]->time_base;
         return avcodec_open2(m_decoder, codec, nullptr) >= 0;
     }
 
-    /// Notes the slot of every chunk that the index lists, by where its data begin. The slots
-    /// count the empty chunks too, also those at the end.
-    void ReadIndex(const AviIndex& index) {
-        AVStream* stream = m_container->streams[m_stream];
-        const int entries = avformat_index_get_entries_count(stream);
-        for (int i = 0; i < entries; ++i) {
-            const AVIndexEntry* entry = avformat_index_get_entry(stream, i);
-            m_indexSlots.emplace(entry->pos, entry->timestamp);
-            m_endSlot = std::max(m_endSlot, entry->timestamp + 1);
-        }
-        if (const auto chunks = index.chunks.find(m_stream);
-            entries > 0 && chunks != index.chunks.end()) {
-            m_endSlot = std::max(m_endSlot, chunks->second);
-        }
-    }
-
-    /// The chunk's place in the index, else in the movi list.
-    std::int64_t SlotOf(const AVPacket& packet) const {
-        // The index gives where a chunk begins and the demuxer where its data begin.
-        constexpr std::int64_t kChunkHeadBytes = 8;
-        if (const auto found = m_indexSlots.find(packet.pos - kChunkHeadBytes);
-            found != m_indexSlots.end()) {
-            return found->second;
-        }
-        // Without a place in the index, a chunk follows the one before it; without an index,
-        // the demuxer counts the chunks of the movi list, a video chunk a unit of its time base.
-        if (!m_indexSlots.empty() || packet.dts == AV_NOPTS_VALUE) return m_lastSlot + 1;
-        return packet.dts;
-    }
-
-    /// Reads the next chunk of the stream into the decoder, or drains the decoder at the end.
+    /// Sends the next chunk to the decoder, or drains it at the end, and takes what it gives.
     void DecodeMore() {
-        if (!m_ended) {
-            if (!ReadChunk()) {
-                m_ended = true;
-                avcodec_send_packet(m_decoder, nullptr);
-            }
+        if (!m_ended && !SendChunk()) {
+            m_ended = true;
+            avcodec_send_packet(m_decoder, nullptr);
         }
         ReceivePictures();
     }
 
-    bool ReadChunk() {
-        for (;;) {
-            std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
-            if (!packet || av_read_frame(m_container, packet.get()) < 0) {
-                // The demuxer gives no packet for the frames left out at the end of the movi list.
-                if (m_indexSlots.empty() && m_lastChunkEnd > 0) {
-                    m_endSlot =
-                        std::max(m_endSlot, m_lastSlot + 1 +
-                                                CountEmptyChunks(m_path, m_lastChunkEnd, m_stream));
-                }
-                return false;
-            }
-            if (packet->stream_index != m_stream) continue;
-            // A chunk cut short is the end of a truncated file.
-            if (packet->flags & AV_PKT_FLAG_CORRUPT) return false;
+    bool SendChunk() {
+        const std::optional<VideoChunk> chunk = m_walk->Next();
+        if (!chunk) return false;
+        const std::int64_t slot = ++m_lastSlot;
+        m_endSlot = slot + 1;
+        if (chunk->size == 0) return true;  // A frame left out, or a chunk destroyed.
 
-            const std::int64_t slot = std::max(SlotOf(*packet), m_lastSlot + 1);
-            m_lastSlot = slot;
-            m_endSlot = std::max(m_endSlot, slot + 1);
-            if (packet->pos >= 0) m_lastChunkEnd = packet->pos + packet->size + packet->size % 2;
-            if (packet->size == 0) return true;  // A frame left out.
-
-            packet->pts = packet->dts = slot;
-            ++m_chunksSent;
-            m_waiting.emplace(slot, m_chunksSent);
-            if (avcodec_send_packet(m_decoder, packet.get()) < 0) m_waiting.erase(slot);
-            return true;
+        PacketPtr packet(av_packet_alloc());
+        if (!packet || av_new_packet(packet.get(), static_cast<int>(chunk->size)) < 0) return true;
+        // A chunk cut short is the end of a truncated file.
+        if (!m_file.Read(chunk->data, chunk->size, packet->data)) return false;
+        if (!m_palette.empty()) {
+            std::uint8_t* palette =
+                av_packet_new_side_data(packet.get(), AV_PKT_DATA_PALETTE, AVPALETTE_SIZE);
+            if (palette) std::memcpy(palette, m_palette.data(), AVPALETTE_SIZE);
+            m_palette.clear();
         }
+        packet->pts = packet->dts = slot;
+        ++m_chunksSent;
+        m_waiting.emplace(slot, m_chunksSent);
+        if (avcodec_send_packet(m_decoder, packet.get()) < 0) m_waiting.erase(slot);
+        return true;
     }
 
     void ReceivePictures() {
@@ -303,22 +248,19 @@ private:
         return true;
     }
 
-    std::filesystem::path m_path;
-    FileView m_view;
-    AVIOContext* m_io = nullptr;
-    AVFormatContext* m_container = nullptr;
+    AviFile m_file;
+    AviVideoStream m_stream;
+    std::optional<AviChunkWalk> m_walk;
     AVCodecContext* m_decoder = nullptr;
     SwsContext* m_converter = nullptr;
-    int m_stream = -1;
+    /// The colours of a stream of palette indexes, for its first chunk.
+    std::vector<std::uint32_t> m_palette;
 
-    /// Slot by the position of a chunk's head, for the chunks of the index.
-    std::map<std::int64_t, std::int64_t> m_indexSlots;
     /// The chunks in the decoder whose picture has not come: slot and how many were sent by then.
     std::map<std::int64_t, std::int64_t> m_waiting;
     std::int64_t m_chunksSent = 0;
     std::int64_t m_lastSlot = -1;
     std::int64_t m_endSlot = 0;
-    std::int64_t m_lastChunkEnd = 0;
     bool m_ended = false;
     bool m_drained = false;
 
@@ -338,32 +280,34 @@ CReelkin::~CReelkin() = default;
 bool CReelkin::StratCapture() {
     m_width = m_height = 0;
     if (!Open()) return false;
-    m_width = m_demuxer->Width();
-    m_height = m_demuxer->Height();
+    const std::optional<std::pair<int, int>> size = m_reading->PictureSize();
+    if (!size || size->first <= 0 || size->second <= 0) {
+        m_reading.reset();
+        return false;
+    }
+    std::tie(m_width, m_height) = *size;
     m_frame.assign(static_cast<std::size_t>(m_width) * m_height * kBgrBytesPerPixel, 0);
     return true;
 }
 
-// Seeking is unreliable in a file that has lost its index, so the file is opened anew. The size
-// stays: callers have made their buffers for it.
+// The file is opened anew. The size stays: callers have made their buffers for it.
 bool CReelkin::reStartCapture() {
     return m_width > 0 && Open();
 }
 
 std::uint8_t* CReelkin::GrabFrame() {
-    if (!m_demuxer || !m_demuxer->Next(m_frame.data(), m_width, m_height)) return nullptr;
+    if (!m_reading || !m_reading->Next(m_frame.data(), m_width, m_height)) return nullptr;
     return m_frame.data();
 }
 
 bool CReelkin::Open() {
-    m_demuxer.reset();
-    // The header is checked first, because the demuxer would make up a rate for a file that
-    // states none.
-    const double rate = ReadAviFrameRate(m_path).value_or(0);
-    if (std::round(rate) < 1 || rate > kMaxFrameRate) return false;
-    auto demuxer = std::make_unique<Demuxer>();
-    if (!demuxer->Open(m_path)) return false;
-    m_frameRate = static_cast<int>(std::lround(rate));
-    m_demuxer = std::move(demuxer);
+    m_reading.reset();
+    auto reading = std::make_unique<Reading>();
+    if (!reading->Open(m_path)) return false;
+    // Rates that round to a whole number of milliseconds' worth are kept.
+    const long rate = std::lround(reading->FrameRate());
+    if (rate < 1 || rate > kMaxFrameRate) return false;
+    m_frameRate = static_cast<int>(rate);
+    m_reading = std::move(reading);
     return true;
 }

@@ -7,10 +7,10 @@
 
 /// Reads a local AVI file frame by frame, on the calling thread.
 ///
-/// Frame k is the k-th video chunk of the file, in the order of its index, or of its movi list
-/// when it has no index. A chunk that is empty, that cannot be decoded or whose picture never comes
-/// shows the previous picture again, and a slot before the first picture is black, so that
-/// counting frames keeps time.
+/// Frame k is the k-th chunk of the file's first video stream, in the order in which its RIFF
+/// parts and movi lists hold them, whatever its indexes and time stamps say. A chunk that is
+/// empty, destroyed or cannot be decoded, or whose picture never comes, shows the previous picture
+/// again, and a slot before the first picture is black, so that counting frames keeps time.
 class CReelkin {
 public:
     explicit CReelkin(const std::filesystem::path& path);
@@ -18,14 +18,15 @@ public:
     CReelkin(const CReelkin&) = delete;
     CReelkin& operator=(const CReelkin&) = delete;
 
-    /// Opens the file at its first frame. False unless it is an AVI video that can be decoded and
-    /// has a frame rate.
+    /// Opens the file at its first frame. False unless it is an AVI video with a frame rate and a
+    /// whole frame that can be decoded.
     bool StratCapture();
 
     /// Makes the next `GrabFrame` give the first frame again.
     bool reStartCapture();
 
-    /// In pixels; 0 until the file is open. Every frame has this size, also after a restart.
+    /// In pixels, as the first picture has them; 0 until the file is open. Every frame has this
+    /// size, also after a restart.
     int GetVideoWidth() const { return m_width; }
     int GetVideoHeight() const { return m_height; }
 
@@ -37,12 +38,12 @@ public:
     std::uint8_t* GrabFrame();
 
 private:
-    class Demuxer;
+    class Reading;
 
     bool Open();
 
     std::filesystem::path m_path;
-    std::unique_ptr<Demuxer> m_demuxer;
+    std::unique_ptr<Reading> m_reading;
     std::vector<std::uint8_t> m_frame;
     int m_width = 0;
     int m_height = 0;

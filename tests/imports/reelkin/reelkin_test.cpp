@@ -154,12 +154,14 @@ TEST_F(Reelkin, ReadsEveryFrameInOrderAndStartsAgain) {
         const std::string bytes = Bytes(coding);
         for (const std::string& file : {bytes, WithoutIndex(bytes)}) {
             SCOPED_TRACE(coding.name + (file == bytes ? "" : " without an index"));
-            CReelkin reader(Write("小鼠 视频.avi", file));
+            const fs::path path = Write("小鼠 视频.avi", file);
+            CReelkin reader(path);
             ASSERT_TRUE(reader.StratCapture());
             ASSERT_EQ(reader.GetVideoWidth(), kWidth);
             ASSERT_EQ(reader.GetVideoHeight(), kHeight);
             EXPECT_EQ(reader.GetFrameRate(), 30);
             const std::vector<int> all = Ascending(Chunks(file));
+            EXPECT_EQ(static_cast<int>(all.size()), FfprobePackets(path));
             EXPECT_EQ(Shown(reader), all);
             EXPECT_EQ(reader.GrabFrame(), nullptr);
             EXPECT_TRUE(reader.reStartCapture());
@@ -211,10 +213,6 @@ TEST_F(Reelkin, DamagedAndLeftOutFramesKeepTheirSlots) {
             if (!indexed && whole == bytes) continue;  // Already without one.
             for (const Damage damage :
                  {Damage::Garbled, Damage::Overwritten, Damage::LeftOut, Damage::Oversized}) {
-                // Without an index, the chunks that an oversized head claims are lost.
-                if (damage == Damage::Oversized && whole.find("idx1") == std::string::npos) {
-                    continue;
-                }
                 for (const int bad : {0, 1, 12, chunks - 6, chunks - 1}) {
                     SCOPED_TRACE(coding.name + (indexed ? "" : " without an index") + ", frame " +
                                  std::to_string(bad) + " " + Name(damage));
@@ -241,9 +239,9 @@ TEST_F(Reelkin, DamagedAndLeftOutFramesKeepTheirSlots) {
     }
 }
 
-// Random bytes anywhere among the chunks, their heads included: every chunk that the index lists
-// keeps its slot, and without an index the reader counts the chunks that ffprobe finds.
-TEST_F(Reelkin, RandomPatchesKeepTheSlotsOfTheIndex) {
+// Random bytes anywhere among the chunks, their heads included: every chunk keeps its slot, with
+// the index or without.
+TEST_F(Reelkin, RandomPatchesAmongTheChunksLeaveOtherChunksInTheirSlots) {
     constexpr int kLongFrames = 12 * kKeyframeDistance;
     const std::string bytes = Bytes(AvailableCodings().front(), kLongFrames);
     const std::vector<ChunkPlace> chunks = VideoChunks(bytes);
@@ -265,16 +263,16 @@ TEST_F(Reelkin, RandomPatchesKeepTheSlotsOfTheIndex) {
                 }
             }
         }
-        const std::vector<int> shown = ShownIn(Write("patched.avi", patched));
-        ASSERT_EQ(shown.size(), kLongFrames);
-        for (int slot = 0; slot < kLongFrames; ++slot) {
-            if (!spoiledGroup[slot / kKeyframeDistance]) {
-                EXPECT_EQ(shown[slot], slot % kMaxNumber) << "slot " << slot;
+        for (const std::string& file : {patched, WithoutIndex(patched)}) {
+            SCOPED_TRACE(file == patched ? "with its index" : "without an index");
+            const std::vector<int> shown = ShownIn(Write("patched.avi", file));
+            ASSERT_EQ(shown.size(), kLongFrames);
+            for (int slot = 0; slot < kLongFrames; ++slot) {
+                if (!spoiledGroup[slot / kKeyframeDistance]) {
+                    EXPECT_EQ(shown[slot], slot % kMaxNumber) << "slot " << slot;
+                }
             }
         }
-
-        const fs::path unindexed = Write("patched without index.avi", WithoutIndex(patched));
-        EXPECT_EQ(static_cast<int>(ShownIn(unindexed).size()), FfprobePackets(unindexed));
     }
 }
 

@@ -1,0 +1,77 @@
+#include "imports/reelkin/avi_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+template <typename Number>
+Number LittleEndian(std::string_view bytes, std::size_t at) {
+    if (at > bytes.size() || bytes.size() - at < sizeof(Number)) return 0;
+    Number number = 0;
+    for (std::size_t i = sizeof(Number); i-- > 0;) {
+        number = static_cast<Number>(number << 8 | static_cast<std::uint8_t>(bytes[at + i]));
+    }
+    return number;
+}
+
+}  // namespace
+
+std::uint32_t LittleEndian32(std::string_view bytes, std::size_t at) {
+    return LittleEndian<std::uint32_t>(bytes, at);
+}
+
+std::uint16_t LittleEndian16(std::string_view bytes, std::size_t at) {
+    return LittleEndian<std::uint16_t>(bytes, at);
+}
+
+std::uint64_t LittleEndian64(std::string_view bytes, std::size_t at) {
+    return LittleEndian<std::uint64_t>(bytes, at);
+}
+
+bool AviFile::Open(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    m_size = std::filesystem::file_size(path, error);
+    if (error) return false;
+    // The window is the only buffer.
+    m_file.rdbuf()->pubsetbuf(nullptr, 0);
+    m_file.open(path, std::ios::binary);
+    m_window.clear();
+    m_windowStart = 0;
+    return m_file.is_open();
+}
+
+std::string_view AviFile::Peek(std::uint64_t offset, std::size_t count) {
+    if (offset >= m_size) return {};
+    count = static_cast<std::size_t>(std::min<std::uint64_t>(count, m_size - offset));
+    if (offset < m_windowStart || offset + count > m_windowStart + m_window.size()) {
+        m_window.resize(static_cast<std::size_t>(
+            std::min<std::uint64_t>(std::max(count, kWindowBytes), m_size - offset)));
+        m_file.clear();
+        m_file.seekg(static_cast<std::streamoff>(offset));
+        m_file.read(m_window.data(), static_cast<std::streamsize>(m_window.size()));
+        m_window.resize(static_cast<std::size_t>(std::max<std::streamsize>(m_file.gcount(), 0)));
+        m_windowStart = offset;
+    }
+    const std::size_t at = static_cast<std::size_t>(offset - m_windowStart);
+    return std::string_view(m_window).substr(at, count);
+}
+
+bool AviFile::Read(std::uint64_t offset, std::size_t count, std::uint8_t* out) {
+    if (offset > m_size || m_size - offset < count) return false;
+    if (count <= kWindowBytes) {
+        const std::string_view bytes = Peek(offset, count);
+        if (bytes.size() < count) return false;
+        std::memcpy(out, bytes.data(), count);
+        return true;
+    }
+    m_file.clear();
+    m_file.seekg(static_cast<std::streamoff>(offset));
+    m_file.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(count));
+    return m_file.gcount() == static_cast<std::streamsize>(count);
+}
+
+std::uint32_t AviFile::Number(std::uint64_t offset) {
+    return LittleEndian32(Peek(offset, sizeof(std::uint32_t)), 0);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+/// A local file read at any offset. Reading goes through a window that follows a reader moving
+/// forward, so that chunk heads cost no call to the system each.
+class AviFile {
+public:
+    /// False unless `path` names a regular file that can be read.
+    bool Open(const std::filesystem::path& path);
+
+    /// In bytes, as it was when opened.
+    std::uint64_t Size() const { return m_size; }
+
+    /// Up to `count` bytes from `offset` on: fewer at the end of the file. Valid until the next
+    /// call; `count` should not pass the window's size.
+    std::string_view Peek(std::uint64_t offset, std::size_t count);
+
+    /// Copies `count` bytes from `offset` on into `out`. False when the file ends before.
+    bool Read(std::uint64_t offset, std::size_t count, std::uint8_t* out);
+
+    /// A little-endian number of 4 bytes at `offset`; 0 beyond the end.
+    std::uint32_t Number(std::uint64_t offset);
+
+    static constexpr std::size_t kWindowBytes = 1 << 20;
+
+private:
+    std::ifstream m_file;
+    std::uint64_t m_size = 0;
+    std::string m_window;
+    std::uint64_t m_windowStart = 0;
+};
+
+/// A little-endian number in `bytes` at `at`; 0 where it would pass their end.
+std::uint32_t LittleEndian32(std::string_view bytes, std::size_t at);
+std::uint16_t LittleEndian16(std::string_view bytes, std::size_t at);
+std::uint64_t LittleEndian64(std::string_view bytes, std::size_t at);
+
+/// A four-character code as a number, the first character in the lowest byte, as files hold it.
+constexpr std::uint32_t FourCc(std::string_view code) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(code[0])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(code[1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(code[2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(code[3])) << 24;
+}
