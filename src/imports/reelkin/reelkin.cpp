@@ -75,16 +75,18 @@ public:
         sws_freeContext(m_converter);
     }
 
-    bool Open(const std::filesystem::path& path) {
+    /// Without `statedSize`, the decoder is not told the size that the header states.
+    bool Open(const std::filesystem::path& path, bool statedSize) {
         if (!m_file.Open(path)) return false;
         std::optional<AviVideoStream> stream = ReadAviVideoStream(m_file);
         if (!stream) return false;
         m_stream = std::move(*stream);
         m_walk.emplace(m_file, m_stream);
-        return OpenDecoder();
+        return OpenDecoder(statedSize);
     }
 
     double FrameRate() const { return m_stream.frameRate; }
+    std::pair<int, int> StatedSize() const { return {m_stream.width, m_stream.height}; }
 
     /// The size of the first picture, once one has been decoded; nothing when the first chunks
     /// give none.
@@ -113,14 +115,16 @@ public:
     }
 
 private:
-    bool OpenDecoder() {
+    bool OpenDecoder(bool statedSize) {
         const AVCodec* codec = DecoderOf(m_stream.compression);
         if (!codec || codec->type != AVMEDIA_TYPE_VIDEO) return false;
         m_decoder = avcodec_alloc_context3(codec);
         if (!m_decoder) return false;
         m_decoder->codec_tag = m_stream.compression;
-        m_decoder->width = m_stream.width;
-        m_decoder->height = m_stream.height;
+        if (statedSize) {
+            m_decoder->width = m_stream.width;
+            m_decoder->height = m_stream.height;
+        }
         m_decoder->bits_per_coded_sample = m_stream.bitCount;
         std::string extradata = m_stream.extradata;
         if (m_stream.bitCount > 0 && m_stream.bitCount <= 8 && !extradata.empty()) {
@@ -279,8 +283,15 @@ CReelkin::~CReelkin() = default;
 
 bool CReelkin::StratCapture() {
     m_width = m_height = 0;
+    m_statedSize = true;
     if (!Open()) return false;
-    const std::optional<std::pair<int, int>> size = m_reading->PictureSize();
+    std::optional<std::pair<int, int>> size = m_reading->PictureSize();
+    // A decoder may take a stated size for its own pictures' (as two fields of one), so pictures of
+    // another size are decoded again without it.
+    if (size && *size != m_reading->StatedSize()) {
+        m_statedSize = false;
+        size = Open() ? m_reading->PictureSize() : std::nullopt;
+    }
     if (!size || size->first <= 0 || size->second <= 0) {
         m_reading.reset();
         return false;
@@ -303,7 +314,7 @@ std::uint8_t* CReelkin::GrabFrame() {
 bool CReelkin::Open() {
     m_reading.reset();
     auto reading = std::make_unique<Reading>();
-    if (!reading->Open(m_path)) return false;
+    if (!reading->Open(m_path, m_statedSize)) return false;
     // Rates that round to a whole number of milliseconds' worth are kept.
     const long rate = std::lround(reading->FrameRate());
     if (rate < 1 || rate > kMaxFrameRate) return false;

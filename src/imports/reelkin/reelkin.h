@@ -48,4 +48,6 @@ private:
     int m_width = 0;
     int m_height = 0;
     int m_frameRate = 0;
+    /// Whether the decoder is told the size that the file's header states.
+    bool m_statedSize = true;
 };
