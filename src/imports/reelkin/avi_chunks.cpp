@@ -43,11 +43,35 @@ bool ComesBefore(const AviIndexEntry& a, const AviIndexEntry& b) {
 
 AviChunkWalk::AviChunkWalk(AviFile& file, const AviVideoStream& stream)
     : m_file(file), m_stream(stream), m_at(stream.firstChunk) {
-    const std::uint64_t moviEnd = stream.moviCode + m_file.Number(stream.moviCode - 4);
-    if (moviEnd <= m_file.Size()) m_listEnds.push_back(moviEnd);
+    if (!stream.passed.empty()) FindFirstList();
+    if (m_stream.moviCode == 0) {
+        m_done = true;
+    } else if (m_stream.passed.empty()) {
+        const std::uint64_t moviEnd = stream.moviCode + m_file.Number(stream.moviCode - 4);
+        if (moviEnd <= m_file.Size()) m_listEnds.push_back(moviEnd);
+    }
 }
 
-AviChunkWalk::Kind AviChunkWalk::KindOf(std::uint32_t code, std::uint32_t listType) const {
+void AviChunkWalk::FindFirstList() {
+    // The chunks of a stream that stand before the movi list found, or where none was found, are
+    // those of the first movi list, whose head is destroyed.
+    const std::vector<std::uint64_t>& passed = m_stream.passed;
+    const std::uint64_t until =
+        m_stream.moviCode > 0 ? m_stream.moviCode - kHeadBytes : m_file.Size();
+    const std::optional<std::uint64_t> found = NextSoundHead(passed.front(), true, until);
+    if (!found) {
+        m_stream.passed.clear();
+        return;
+    }
+    // The list stood where the last chunk passed before it begins; a head destroyed after the
+    // list's own stands for a chunk.
+    const auto after = std::lower_bound(passed.begin(), passed.end(), *found);
+    const std::uint64_t list = after == passed.begin() ? *found : *std::prev(after);
+    m_at = *found - list <= kListHeadBytes ? *found : list + kListHeadBytes;
+    m_stream.moviCode = list + kHeadBytes;
+}
+
+AviChunkWalk::Kind AviChunkWalk::KindOf(std::uint32_t code) const {
     const std::string text = CodeText(code);
     const std::string_view type = std::string_view(text).substr(2);
     if (IsDigit(text[0]) && IsDigit(text[1])) {
@@ -63,11 +87,9 @@ AviChunkWalk::Kind AviChunkWalk::KindOf(std::uint32_t code, std::uint32_t listTy
     if (text.starts_with("ix")) {
         return IsDigit(type[0]) && IsDigit(type[1]) ? Kind::Other : Kind::Damaged;
     }
-    if (text == "RIFF") return listType == FourCc("AVIX") ? Kind::List : Kind::Damaged;
-    if (text == "LIST") {
-        if (listType == FourCc("movi") || listType == FourCc("rec ")) return Kind::List;
-        return IsPrintable(CodeText(listType)) ? Kind::Other : Kind::Damaged;
-    }
+    // Among the chunks, a list of any type holds chunks: one whose type is damaged is walked all
+    // the same.
+    if (text == "RIFF" || text == "LIST") return Kind::List;
     if (text == "idx1" || text == "JUNK") return Kind::Other;
     return IsPrintable(text) ? Kind::Unknown : Kind::Damaged;
 }
@@ -76,9 +98,17 @@ AviChunkWalk::Head AviChunkWalk::HeadAt(std::uint64_t at) {
     const std::string_view bytes = m_file.Peek(at, kListHeadBytes);
     if (bytes.size() < kHeadBytes) return {at};
     Head head{at, LittleEndian32(bytes, 0), LittleEndian32(bytes, 4)};
-    head.kind = KindOf(head.code, LittleEndian32(bytes, kHeadBytes));
-    if (head.kind == Kind::List && bytes.size() < kListHeadBytes) head.kind = Kind::Damaged;
-    head.saneSize = !(IsDigit(bytes[0]) && IsDigit(bytes[1])) || head.size <= kMaxStreamChunkBytes;
+    head.kind = KindOf(head.code);
+    if (head.kind == Kind::List) {
+        if (bytes.size() < kListHeadBytes)
+            head.kind = Kind::Damaged;
+        else
+            head.type = LittleEndian32(bytes, kHeadBytes);
+    }
+    const bool ofAStream = IsDigit(bytes[0]) && IsDigit(bytes[1]);
+    head.saneSize = !ofAStream || head.size <= kMaxStreamChunkBytes;
+    // After the closing index, only the next part may follow.
+    if (ofAStream && m_afterIndex) head.kind = Kind::Damaged;
     return head;
 }
 
@@ -103,17 +133,32 @@ bool AviChunkWalk::Whole(const Head& head) const {
 }
 
 bool AviChunkWalk::Sound(const Head& head) {
-    if (head.kind == Kind::List) return true;
+    if (head.kind == Kind::List) {
+        return head.type == FourCc("movi") || head.type == FourCc("rec ") ||
+               head.type == FourCc("AVIX");
+    }
     return Whole(head) && NextAfter(head).has_value();
+}
+
+bool AviChunkWalk::HoldsChunks(const Head& head) {
+    const Head inner = HeadAt(head.at + kListHeadBytes);
+    if (inner.kind != Kind::List && !IsDigit(static_cast<char>(inner.code & 0xff))) return false;
+    return Sound(inner);
 }
 
 void AviChunkWalk::Enter(const Head& list) {
     m_at = list.at + kListHeadBytes;
+    m_afterIndex = false;
     if (list.code == FourCc("RIFF")) {
         m_listEnds.clear();
     } else if (list.DataEnd() <= (m_listEnds.empty() ? m_file.Size() : m_listEnds.back())) {
         m_listEnds.push_back(list.DataEnd());
     }
+}
+
+void AviChunkWalk::Pass(const Head& head, std::uint64_t next) {
+    m_at = next;
+    if (head.code == FourCc("idx1")) m_afterIndex = true;
 }
 
 std::optional<VideoChunk> AviChunkWalk::Next() {
@@ -122,7 +167,7 @@ std::optional<VideoChunk> AviChunkWalk::Next() {
         while (!m_listEnds.empty() && m_listEnds.back() <= m_at) m_listEnds.pop_back();
 
         const Head head = HeadAt(m_at);
-        if (head.kind == Kind::List) {
+        if (head.kind == Kind::List || (head.kind == Kind::Unknown && HoldsChunks(head))) {
             Enter(head);
             continue;
         }
@@ -134,7 +179,7 @@ std::optional<VideoChunk> AviChunkWalk::Next() {
             if (const std::optional<VideoChunk> chunk = Recover(head)) return chunk;
             continue;
         }
-        m_at = *next;
+        Pass(head, *next);
         if (head.kind == Kind::Video) return VideoChunk{head.Data(), head.size};
     }
 }
@@ -155,7 +200,7 @@ std::optional<VideoChunk> AviChunkWalk::Recover(const Head& head) {
         std::equal_range(m_index->begin(), m_index->end(), AviIndexEntry{head.at}, ComesBefore);
     for (auto entry = first; entry != last; ++entry) {
         if (whole && entry->code == head.code && entry->size == head.size) {
-            m_at = head.End();
+            Pass(head, head.End());
             return keep(head.DataEnd());
         }
     }
@@ -186,26 +231,32 @@ std::optional<VideoChunk> AviChunkWalk::Recover(const Head& head) {
     }
     if (whole && *found >= head.DataEnd()) {
         // The chunk is sound; what follows it is not.
-        m_at = head.End() <= *found ? head.End() : head.DataEnd();
+        Pass(head, head.End() <= *found ? head.End() : head.DataEnd());
         return keep(head.DataEnd());
     }
     // The head is destroyed, or states a size that overruns the chunk after it.
     m_at = *found;
     if (head.kind == Kind::Video) return keep(*found);
-    if (head.kind != Kind::Other && !AllZero(head.at, *found) && LikelyVideo(head.code)) {
+    if (head.kind != Kind::Other && !m_afterIndex && !AllZero(head.at, *found) &&
+        LikelyVideo(head.code)) {
         return VideoChunk{};
     }
     return std::nullopt;
 }
 
-std::optional<std::uint64_t> AviChunkWalk::NextSoundHead(std::uint64_t from) {
-    for (std::uint64_t block = from; block < m_file.Size();) {
+std::optional<std::uint64_t> AviChunkWalk::NextSoundHead(std::uint64_t from, bool ofAStream,
+                                                         std::uint64_t until) {
+    until = std::min(until, m_file.Size());
+    for (std::uint64_t block = from; block < until;) {
         // Judging a head moves the file's window, so the block is kept apart.
-        const std::string bytes(m_file.Peek(block, AviFile::kWindowBytes));
+        const std::string bytes(m_file.Peek(block, static_cast<std::size_t>(std::min<std::uint64_t>(
+                                                       until - block, AviFile::kWindowBytes))));
+        if (bytes.empty()) break;
         for (std::size_t i = 0; i < bytes.size(); ++i) {
-            if (!CanBegin(bytes[i])) continue;
+            if (ofAStream ? !IsDigit(bytes[i]) : !CanBegin(bytes[i])) continue;
             const Head head = HeadAt(block + i);
-            if (head.kind != Kind::Unknown && Sound(head)) return head.at;
+            if (head.kind == Kind::Unknown || (ofAStream && head.kind == Kind::List)) continue;
+            if (Sound(head)) return head.at;
         }
         block += bytes.size();
     }
@@ -231,7 +282,7 @@ bool AviChunkWalk::LikelyVideo(std::uint32_t code) const {
     const auto likeness = [&](std::size_t stream) {
         const std::string digits = std::to_string(100 + stream).substr(1);
         const bool video = m_stream.streamTypes[stream] == FourCc("vids");
-        const std::string_view type = text.substr(2);
+        const std::string_view type = std::string_view(text).substr(2);
         return (text[0] == digits[0]) + (text[1] == digits[1]) +
                (video ? (type[0] == 'd') + (type[1] == 'c' || type[1] == 'b')
                       : (type[0] == 'w') + (type[1] == 'b'));

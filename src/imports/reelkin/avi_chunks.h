@@ -24,7 +24,7 @@ struct VideoChunk {
 /// no index can move, lose or repeat a chunk that stands intact.
 class AviChunkWalk {
 public:
-    /// Both must outlive the walk.
+    /// The file must outlive the walk.
     AviChunkWalk(AviFile& file, const AviVideoStream& stream);
 
     /// Nothing after the last chunk, also where the file is cut.
@@ -36,7 +36,7 @@ private:
         Video,    ///< A chunk of the stream that is read.
         Other,    ///< A known chunk that holds no frame: another stream's, an index, padding.
         Unknown,  ///< A chunk of a kind this reader does not know, skipped as a whole.
-        List,     ///< A RIFF part, a movi list or a `rec ` list, whose chunks are walked.
+        List,     ///< A RIFF part, a movi list, a `rec ` list or another, whose chunks are walked.
     };
 
     struct Head {
@@ -44,6 +44,8 @@ private:
         std::uint32_t code = 0;
         std::uint32_t size = 0;
         Kind kind = Kind::Damaged;
+        /// A list's type.
+        std::uint32_t type = 0;
         /// False for a stream's chunk larger than any picture needs.
         bool saneSize = true;
 
@@ -53,7 +55,7 @@ private:
     };
 
     Head HeadAt(std::uint64_t at);
-    Kind KindOf(std::uint32_t code, std::uint32_t listType) const;
+    Kind KindOf(std::uint32_t code) const;
     /// Whether a chunk can begin at `at`, or the file ends there.
     bool CanFollow(std::uint64_t at);
     /// Where the chunk after `head` begins, allowing for a writer that did not pad it.
@@ -62,21 +64,33 @@ private:
     bool Whole(const Head& head) const;
     /// Whether the chunk is whole and another plausible head follows it.
     bool Sound(const Head& head);
+    /// Whether a chunk of an unknown kind is a list whose code is damaged: a list's type and then a
+    /// plausible chunk of a stream or list begin its data.
+    bool HoldsChunks(const Head& head);
     void Enter(const Head& list);
+    /// Goes on at `next` after the chunk at `head`.
+    void Pass(const Head& head, std::uint64_t next);
 
     /// Finds where the walk goes on after the chunk at `head` that cannot be trusted as it is;
     /// gives that chunk if it is whole after all.
     std::optional<VideoChunk> Recover(const Head& head);
-    std::optional<std::uint64_t> NextSoundHead(std::uint64_t from);
+    /// The first plausible head from `from` on, of any chunk or only of a stream's chunk, that
+    /// begins before `until`.
+    std::optional<std::uint64_t> NextSoundHead(std::uint64_t from, bool ofAStream = false,
+                                               std::uint64_t until = UINT64_MAX);
+    /// Where the walk begins when the first movi list was not where the headers end.
+    void FindFirstList();
     bool AllZero(std::uint64_t begin, std::uint64_t end);
     /// Whether a destroyed head was more likely one of the stream read than another stream's.
     bool LikelyVideo(std::uint32_t code) const;
 
     AviFile& m_file;
-    const AviVideoStream& m_stream;
+    AviVideoStream m_stream;
     std::uint64_t m_at = 0;
     /// Where the lists that the walk is in end, the innermost last.
     std::vector<std::uint64_t> m_listEnds;
     bool m_done = false;
+    /// Whether the walk has passed a closing index and not yet entered the next part.
+    bool m_afterIndex = false;
     std::optional<std::vector<AviIndexEntry>> m_index;
 };

@@ -86,10 +86,14 @@ public:
         // The part's size is not needed, and a damaged one is passed over.
         for (std::uint64_t at = kListHeadBytes; at + kListHeadBytes <= m_file.Size();) {
             const Chunk chunk = ChunkAt(m_file, at);
+            if (m_video.number >= 0) m_passed.push_back(at);
             if (chunk.Data() + chunk.size > m_file.Size() && chunk.code != FourCc("LIST")) break;
             if (chunk.code == FourCc("LIST")) {
                 const std::uint32_t type = m_file.Number(at + kHeadBytes);
-                if (type == FourCc("movi")) return Finish(at);
+                if (type == FourCc("movi")) {
+                    m_passed.clear();
+                    return Finish(at);
+                }
                 if (type == FourCc("hdrl") && chunk.size <= kMaxHeaderBytes) {
                     ReadList(chunk.Data() + 4, chunk.Data() + chunk.size);
                 }
@@ -98,7 +102,8 @@ public:
             }
             at = chunk.End();
         }
-        // Chunks before the movi list cannot be walked: it is looked for instead.
+        // Chunks before the movi list cannot be walked, or its head is destroyed: it is looked
+        // for, and the walk of the chunks decides whether the one found is the first.
         for (std::uint64_t at = kListHeadBytes; at < std::min(kMoviSearchBytes, m_file.Size());
              at += AviFile::kWindowBytes - kListHeadBytes) {
             const std::string_view bytes = m_file.Peek(at, AviFile::kWindowBytes);
@@ -110,7 +115,8 @@ public:
             }
             if (bytes.size() < AviFile::kWindowBytes) break;
         }
-        return std::nullopt;
+        if (m_passed.empty()) return std::nullopt;
+        return Finish(std::nullopt);
     }
 
 private:
@@ -194,11 +200,14 @@ private:
         }
     }
 
-    std::optional<AviVideoStream> Finish(std::uint64_t moviList) {
+    std::optional<AviVideoStream> Finish(std::optional<std::uint64_t> moviList) {
         if (m_video.number < 0) return std::nullopt;
         m_video.streamTypes = m_streamTypes;
-        m_video.moviCode = moviList + kHeadBytes;
-        m_video.firstChunk = moviList + kListHeadBytes;
+        if (moviList) {
+            m_video.moviCode = *moviList + kHeadBytes;
+            m_video.firstChunk = *moviList + kListHeadBytes;
+        }
+        m_video.passed = m_passed;
         if (m_video.frameRate <= 0 && m_framePeriodUs > 0) {
             m_video.frameRate = kMicrosecondsPerSecond / m_framePeriodUs;
         }
@@ -212,6 +221,7 @@ private:
     AviFile& m_file;
     AviVideoStream m_video;
     std::vector<std::uint32_t> m_streamTypes;
+    std::vector<std::uint64_t> m_passed;
     bool m_inStream = false;
     std::uint32_t m_framePeriodUs = 0;
     std::int32_t m_mainWidth = 0;
@@ -289,7 +299,7 @@ std::vector<AviIndexEntry> ReadAviIndexes(AviFile& file, const AviVideoStream& s
     // The closing index follows the first movi list, perhaps after other chunks.
     const std::uint64_t moviList = stream.moviCode - kHeadBytes;
     for (std::uint64_t at = moviList + kHeadBytes + Padded(file.Number(moviList + 4));
-         at + kHeadBytes <= file.Size();) {
+         stream.moviCode >= kHeadBytes && at + kHeadBytes <= file.Size();) {
         const Chunk chunk = ChunkAt(file, at);
         if (chunk.code == FourCc("idx1")) {
             ReadIdx1(file, chunk, stream.moviCode, entries);

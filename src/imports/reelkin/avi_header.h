@@ -26,9 +26,13 @@ struct AviVideoStream {
     bool bottomUp = false;
     /// What the format holds after the bitmap header: the coding's own data, or a palette.
     std::string extradata;
-    /// Where the head of the first movi list's first chunk lies, and where its "movi" code is.
+    /// Where the head of the first movi list's first chunk lies, and where its "movi" code is; 0
+    /// where no movi list was found.
     std::uint64_t firstChunk = 0;
     std::uint64_t moviCode = 0;
+    /// Where the chunks that follow the headers begin, up to where they could no longer be
+    /// walked, when the first movi list was not among them: its head may be destroyed.
+    std::vector<std::uint64_t> passed;
     /// Where the `ix##` chunks that the streams' super indexes list begin, as they say.
     std::vector<std::uint64_t> partIndexes;
 
@@ -37,7 +41,8 @@ struct AviVideoStream {
     std::uint32_t BitmapCode() const;
 };
 
-/// Nothing unless the file is in the AVI format, has a video stream and a movi list.
+/// Nothing unless the file is in the AVI format and has a video stream, and chunks follow its
+/// headers.
 std::optional<AviVideoStream> ReadAviVideoStream(AviFile& file);
 
 /// A chunk that an index lists: where its head begins, its code and the size of its data.

@@ -3,12 +3,12 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <cstring>
 #include <random>
 
 #include <gtest/gtest.h>
 
 #include "base/files.h"
+#include "reading.h"
 #include "support/temp_folder.h"
 #include "test_videos.h"
 
@@ -22,29 +22,6 @@ constexpr int kFrames = 32;
 /// How many video chunks a file has. An encoder may have kept its last B-frames.
 int Chunks(const std::string& file) {
     return static_cast<int>(VideoChunks(file).size());
-}
-
-std::vector<int> Ascending(int count) {
-    std::vector<int> numbers(count);
-    for (int i = 0; i < count; ++i) numbers[i] = i % kMaxNumber;
-    return numbers;
-}
-
-/// What each frame shows, to the end.
-std::vector<int> Shown(CReelkin& reader) {
-    std::vector<int> shown;
-    while (std::uint8_t* frame = reader.GrabFrame()) {
-        shown.push_back(NumberShown(frame));
-        // What a caller draws must not reach the following frames.
-        std::memset(frame, 0x80, static_cast<std::size_t>(kWidth) * kHeight * 3);
-    }
-    return shown;
-}
-
-std::vector<int> ShownIn(const fs::path& path) {
-    CReelkin reader(path);
-    EXPECT_TRUE(reader.StratCapture()) << path;
-    return Shown(reader);
 }
 
 int ThreadCount() {
@@ -75,16 +52,6 @@ const char* Name(Damage damage) {
         case Damage::Oversized: return "oversized";
     }
     return "";
-}
-
-std::uint32_t NumberAt(const std::string& file, std::size_t offset) {
-    std::uint32_t number = 0;
-    std::memcpy(&number, file.data() + offset, sizeof number);
-    return number;
-}
-
-void SetNumber(std::string& file, std::size_t offset, std::uint32_t number) {
-    std::memcpy(file.data() + offset, &number, sizeof number);
 }
 
 /// Empties the chunk and its entry in the index, as a recorder writes a frame that it drops.
@@ -292,7 +259,9 @@ TEST_F(Reelkin, ADamagedIndexIsNotFollowed) {
 
 TEST_F(Reelkin, RateComesFromTheStreamElseFromTheFramePeriod) {
     for (const auto& [bytes, rate] : {std::pair{Uncompressed(kFrames, 1240, 100, 40000), 12},
-                                      std::pair{Uncompressed(kFrames, 0, 0, 66667), 15}}) {
+                                      std::pair{Uncompressed(kFrames, 0, 0, 66667), 15},
+                                      std::pair{Uncompressed(kFrames, 10004, 10), 1000},
+                                      std::pair{Uncompressed(kFrames, 1, 2), 1}}) {
         CReelkin reader(Write("rate.avi", bytes));
         EXPECT_TRUE(reader.StratCapture());
         EXPECT_EQ(reader.GetFrameRate(), rate);
@@ -312,6 +281,8 @@ TEST_F(Reelkin, RefusesAllButLocalAviVideos) {
              Write("sound.avi", sound), Write("cut.avi", good.substr(0, 110)),
              Write("no-rate.avi", Uncompressed(kFrames, 0, 0)),
              Write("slow.avi", Uncompressed(kFrames, 1, 3)),
+             Write("slower than one.avi", Uncompressed(kFrames, 49, 100)),
+             Write("faster than 1000.avi", Uncompressed(kFrames, 10005, 10)),
              Write("fast.avi", Uncompressed(kFrames, 4'000'000'000, 1)),
              Write("list.avi", "ffconcat version 1.0\nfile real.avi\n"),
              Write("stream.avi", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nfile:" + real +

@@ -117,17 +117,11 @@ std::vector<Coding> AvailableCodings() {
     return codings;
 }
 
-void Encode(const Coding& coding, int count, const std::filesystem::path& path) {
+void EncodePictures(const Coding& coding, int count,
+                    const std::function<void(const AVCodecContext&)>& opened,
+                    const std::function<void(AVPacket&)>& take) {
     const AVCodec* codec = avcodec_find_encoder_by_name(coding.encoder.c_str());
     Check(codec, coding.encoder);
-    AVFormatContext* output = nullptr;
-    Check(avformat_alloc_output_context2(&output, nullptr, "avi", path.c_str()) >= 0, "container");
-    std::unique_ptr<AVFormatContext, void (*)(AVFormatContext*)> closer(
-        output, [](AVFormatContext* context) {
-            avio_closep(&context->pb);
-            avformat_free_context(context);
-        });
-    AVStream* stream = avformat_new_stream(output, nullptr);
     AVCodecContext* encoder = avcodec_alloc_context3(codec);
     std::unique_ptr<AVCodecContext*, void (*)(AVCodecContext**)> encoderFreer(&encoder,
                                                                               avcodec_free_context);
@@ -148,11 +142,7 @@ void Encode(const Coding& coding, int count, const std::filesystem::path& path) 
         encoder->global_quality = FF_QP2LAMBDA * 2;
     }
     Check(avcodec_open2(encoder, codec, nullptr) >= 0, "encoder " + coding.encoder);
-    avcodec_parameters_from_context(stream->codecpar, encoder);
-    stream->codecpar->codec_tag = MKTAG(coding.tag[0], coding.tag[1], coding.tag[2], coding.tag[3]);
-    stream->time_base = encoder->time_base;
-    Check(avio_open(&output->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0, "file");
-    Check(avformat_write_header(output, nullptr) >= 0, "header");
+    opened(*encoder);
 
     SwsContext* converter =
         sws_getContext(kWidth, kHeight, AV_PIX_FMT_BGR24, kWidth, kHeight, encoder->pix_fmt,
@@ -163,16 +153,6 @@ void Encode(const Coding& coding, int count, const std::filesystem::path& path) 
     frame->width = kWidth;
     frame->height = kHeight;
     Check(av_frame_get_buffer(frame, 0) >= 0, "frame");
-    std::int64_t written = 0;
-    const auto drain = [&] {
-        while (avcodec_receive_packet(encoder, packet) >= 0) {
-            // Packed B-frames make a chunk of each packet, whatever the times that come with it.
-            if (coding.encoder == "libxvid") packet->pts = packet->dts = written++;
-            av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
-            packet->stream_index = stream->index;
-            Check(av_interleaved_write_frame(output, packet) >= 0, "chunk");
-        }
-    };
     for (int i = 0; i <= count; ++i) {
         if (i == count) {
             avcodec_send_frame(encoder, nullptr);
@@ -187,27 +167,57 @@ void Encode(const Coding& coding, int count, const std::filesystem::path& path) 
             frame->pict_type = i + 3 >= count ? AV_PICTURE_TYPE_P : AV_PICTURE_TYPE_NONE;
             Check(avcodec_send_frame(encoder, frame) >= 0, "picture");
         }
-        drain();
+        while (avcodec_receive_packet(encoder, packet) >= 0) take(*packet);
     }
-    Check(av_write_trailer(output) >= 0, "index");
     av_packet_free(&packet);
     av_frame_free(&frame);
     sws_freeContext(converter);
 }
 
+void Encode(const Coding& coding, int count, const std::filesystem::path& path) {
+    AVFormatContext* output = nullptr;
+    Check(avformat_alloc_output_context2(&output, nullptr, "avi", path.c_str()) >= 0, "container");
+    std::unique_ptr<AVFormatContext, void (*)(AVFormatContext*)> closer(
+        output, [](AVFormatContext* context) {
+            avio_closep(&context->pb);
+            avformat_free_context(context);
+        });
+    AVStream* stream = avformat_new_stream(output, nullptr);
+    AVRational frameTime{};
+    const auto opened = [&](const AVCodecContext& encoder) {
+        avcodec_parameters_from_context(stream->codecpar, &encoder);
+        stream->codecpar->codec_tag =
+            MKTAG(coding.tag[0], coding.tag[1], coding.tag[2], coding.tag[3]);
+        stream->time_base = frameTime = encoder.time_base;
+        Check(avio_open(&output->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0, "file");
+        Check(avformat_write_header(output, nullptr) >= 0, "header");
+    };
+    std::int64_t written = 0;
+    const auto take = [&](AVPacket& packet) {
+        // Packed B-frames make a chunk of each packet, whatever the times that come with it.
+        if (coding.encoder == "libxvid") packet.pts = packet.dts = written++;
+        av_packet_rescale_ts(&packet, frameTime, stream->time_base);
+        packet.stream_index = stream->index;
+        Check(av_interleaved_write_frame(output, &packet) >= 0, "chunk");
+    };
+    EncodePictures(coding, count, opened, take);
+    Check(av_write_trailer(output) >= 0, "index");
+}
+
+std::string Bitmap(int number) {
+    const std::vector<std::uint8_t> picture = Picture(number);
+    std::string rows;
+    for (int y = kHeight - 1; y >= 0; --y) {
+        rows.append(reinterpret_cast<const char*>(picture.data()) + y * kWidth * 3, kWidth * 3)
+            .append(kWidth % 4, '\0');
+    }
+    return rows;
+}
+
 std::string Uncompressed(int count, std::uint32_t rate, std::uint32_t scale,
                          std::uint32_t periodUs) {
-    // Rows are bottom-up and padded to four bytes.
     std::string frames;
-    for (int i = 0; i < count; ++i) {
-        const std::vector<std::uint8_t> picture = Picture(i);
-        std::string rows;
-        for (int y = kHeight - 1; y >= 0; --y) {
-            rows.append(reinterpret_cast<const char*>(picture.data()) + y * kWidth * 3, kWidth * 3)
-                .append(kWidth % 4, '\0');
-        }
-        frames += Chunk("00db", rows);
-    }
+    for (int i = 0; i < count; ++i) frames += Chunk("00db", Bitmap(i));
     const auto frameCount = static_cast<std::uint32_t>(count);
     const std::string main = Chunk(
         "avih", Numbers({periodUs, 0, 0, 0, frameCount, 0, 1, 0, kWidth, kHeight, 0, 0, 0, 0}));

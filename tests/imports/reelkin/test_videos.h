@@ -2,8 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+struct AVCodecContext;
+struct AVPacket;
 
 /// Pictures that show their own number, and AVI files of them in several codings.
 namespace test_videos {
@@ -36,8 +40,18 @@ struct Coding {
 /// The codings that this machine's encoders can write.
 std::vector<Coding> AvailableCodings();
 
+/// Codes pictures 0 to `count` - 1 as `Encode` writes them. `opened` sees the encoder before its
+/// first packet, and `take` gets each packet in the order in which the encoder gives it, with its
+/// times in frames.
+void EncodePictures(const Coding& coding, int count,
+                    const std::function<void(const AVCodecContext&)>& opened,
+                    const std::function<void(AVPacket&)>& take);
+
 /// Writes pictures 0 to `count` - 1 at 30000/1001 frames a second, with the index at the end.
 void Encode(const Coding& coding, int count, const std::filesystem::path& path);
+
+/// Picture `number` as a bitmap's data: 24-bit rows, bottom-up, each padded to four bytes.
+std::string Bitmap(int number);
 
 /// Plain bitmaps in an AVI file without an index; `rate` / `scale` frames a second.
 std::string Uncompressed(int count, std::uint32_t rate, std::uint32_t scale,

@@ -1,0 +1,42 @@
+#include "reading.h"
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "test_videos.h"
+
+namespace test_videos {
+
+std::vector<int> Ascending(int count) {
+    std::vector<int> numbers(count);
+    for (int i = 0; i < count; ++i) numbers[i] = i % kMaxNumber;
+    return numbers;
+}
+
+std::vector<int> Shown(CReelkin& reader) {
+    std::vector<int> shown;
+    while (std::uint8_t* frame = reader.GrabFrame()) {
+        shown.push_back(NumberShown(frame));
+        std::memset(frame, 0x80, static_cast<std::size_t>(kWidth) * kHeight * 3);
+    }
+    return shown;
+}
+
+std::vector<int> ShownIn(const std::filesystem::path& path) {
+    CReelkin reader(path);
+    EXPECT_TRUE(reader.StratCapture()) << path;
+    return Shown(reader);
+}
+
+std::uint32_t NumberAt(const std::string& file, std::size_t offset) {
+    std::uint32_t number = 0;
+    std::memcpy(&number, file.data() + offset, sizeof number);
+    return number;
+}
+
+void SetNumber(std::string& file, std::size_t offset, std::uint32_t number) {
+    std::memcpy(file.data() + offset, &number, sizeof number);
+}
+
+}  // namespace test_videos

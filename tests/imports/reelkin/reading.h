@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "imports/reelkin/reelkin.h"
+
+/// What tests see of a reader: the numbers that its frames show.
+namespace test_videos {
+
+/// 0 to `count` - 1, as the pictures of that many frames show them.
+std::vector<int> Ascending(int count);
+
+/// What each frame shows, to the end. Each frame is drawn over after it is looked at, as callers
+/// may do.
+std::vector<int> Shown(CReelkin& reader);
+
+/// What each frame of the file shows; a failure if it cannot be opened.
+std::vector<int> ShownIn(const std::filesystem::path& path);
+
+std::uint32_t NumberAt(const std::string& file, std::size_t offset);
+void SetNumber(std::string& file, std::size_t offset, std::uint32_t number);
+
+}  // namespace test_videos

@@ -1,0 +1,300 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/files.h"
+#include "imports/reelkin/reelkin.h"
+#include "laid_avi.h"
+#include "reading.h"
+#include "support/temp_folder.h"
+
+// Layouts are written with designated initializers, which leave the other fields at their
+// defaults; this compiler warns of that all the same.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace fs = std::filesystem;
+using namespace test_videos;
+
+namespace {
+
+constexpr int kFrames = 40;
+
+struct Case {
+    std::string name;
+    Layout layout;
+};
+
+class RiffParts : public testing::Test {
+protected:
+    fs::path Write(const std::string& bytes) {
+        const fs::path path = m_folder / "小鼠 试验.avi";
+        EXPECT_TRUE(WriteWholeFile(path, bytes));
+        return path;
+    }
+
+    std::vector<int> Read(const std::string& bytes) { return ShownIn(Write(bytes)); }
+
+    TempFolder m_folder;
+};
+
+/// Only the pictures that the damage spoils may differ: with B-frames, those of the groups next
+/// to the first frame lost; else those after it in its group.
+void ExpectInTheirSlots(const Coding& coding, const std::vector<int>& shown, int count,
+                        int firstLost) {
+    ASSERT_EQ(static_cast<int>(shown.size()), count);
+    for (int slot = 0; slot < count; ++slot) {
+        const int group = slot / kKeyframeDistance;
+        const int lostGroup = firstLost / kKeyframeDistance;
+        bool spoiled = slot >= firstLost && group == lostGroup;
+        if (coding.intraOnly) spoiled = slot == firstLost;
+        if (coding.reordered) spoiled = std::abs(group - lostGroup) <= 1;
+        if (!spoiled) {
+            EXPECT_EQ(shown[slot], slot % kMaxNumber) << "slot " << slot;
+        }
+    }
+}
+
+/// Where entry `entry` of part `part`'s `ix00` begins.
+std::size_t Entry(const LaidFile& file, int part, int entry) {
+    constexpr std::size_t kIndexHead = 8 + 24;
+    return file.partIndexes.at(part) + kIndexHead + 8 * static_cast<std::size_t>(entry);
+}
+
+TEST_F(RiffParts, EveryLayoutHoldsEveryFrameInItsSlot) {
+    for (const Coding& coding : AvailableCodings()) {
+        const std::vector<Packet> packets = Packets(coding, kFrames);
+        const int count = static_cast<int>(packets.size());
+        // What a reader of the wrong stream would show: other numbers.
+        std::vector<Packet> others = Packets(coding, 2 * kFrames);
+        others.erase(others.begin(), others.begin() + kFrames);
+
+        const std::vector<Case> cases = {
+            {"one part", {}},
+            {"offsets from the file's start", {.idx1FromFileStart = true}},
+            {"no index", {.idx1 = false}},
+            {"parts of 7 with both indexes", {.chunksPerPart = 7, .openDml = true}},
+            {"parts of 5 with OpenDML indexes only",
+             {.chunksPerPart = 5, .idx1 = false, .openDml = true}},
+            {"parts of 9 with sound in rec lists and junk",
+             {.chunksPerPart = 9, .openDml = true, .audio = true, .recLists = true, .junk = true}},
+            {"sound as the first stream", {.audio = true, .audioFirst = true}},
+            {"a second video stream", {.chunksPerPart = 6, .openDml = true, .secondVideo = others}},
+            {"a start of 5", {.start = 5}},
+            {"a start of an hour", {.chunksPerPart = 8, .openDml = true, .start = 89'999}},
+            {"a stated size of 16000 x 16000", {.statedWidth = 16'000, .statedHeight = 16'000}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(coding.name + ", " + c.name);
+            CReelkin reader(Write(Lay(coding, packets, c.layout).bytes));
+            if (c.layout.statedWidth > 0 && coding.encoder.empty()) {
+                // Plain bitmaps have no size of their own, and these are too small for the one
+                // stated.
+                EXPECT_FALSE(reader.StratCapture());
+                continue;
+            }
+            ASSERT_TRUE(reader.StratCapture());
+            EXPECT_EQ(reader.GetVideoWidth(), kWidth);
+            EXPECT_EQ(reader.GetVideoHeight(), kHeight);
+            EXPECT_EQ(reader.GetFrameRate(), 30);
+            EXPECT_EQ(Shown(reader), Ascending(count));
+            ASSERT_TRUE(reader.reStartCapture());
+            EXPECT_EQ(Shown(reader).size(), count);
+        }
+    }
+}
+
+TEST_F(RiffParts, EmptyChunksClosingAPartOrTheFileKeepTheirSlots) {
+    constexpr int kPart = 10;
+    constexpr int kEmpty = 4;
+    for (const Coding& coding : AvailableCodings()) {
+        if (coding.reordered) continue;  // Where such frames belong among B-frames is not known.
+        std::vector<Packet> packets = Packets(coding, kFrames);
+        std::vector<int> expected = Ascending(kFrames);
+        for (const int at : {kFrames, kPart - kEmpty}) {
+            packets.insert(packets.begin() + at, kEmpty, Packet{});
+            expected.insert(expected.begin() + at, kEmpty, at - 1);
+        }
+        for (const bool idx1 : {true, false}) {
+            SCOPED_TRACE(coding.name + (idx1 ? "" : " without idx1"));
+            const Layout layout{.chunksPerPart = kPart, .idx1 = idx1, .openDml = true};
+            EXPECT_EQ(Read(Lay(coding, packets, layout).bytes), expected);
+        }
+    }
+}
+
+// Indexes are read only where the chunks cannot be walked, so damage to them alone changes
+// nothing.
+TEST_F(RiffParts, NoDamagedIndexMovesLosesOrRepeatsAFrame) {
+    struct Damage {
+        std::string name;
+        Layout layout;
+        void (*apply)(LaidFile&);
+    };
+    const Layout parts{.chunksPerPart = 8, .openDml = true};
+    const std::vector<Damage> damages = {
+        {"an ix00 entry beyond the file", parts,
+         [](LaidFile& f) { SetNumber(f.bytes, Entry(f, 1, 3), 0x7fff'ffff); }},
+        {"two ix00 entries out of order", parts,
+         [](LaidFile& f) {
+             const std::uint32_t second = NumberAt(f.bytes, Entry(f, 0, 2));
+             SetNumber(f.bytes, Entry(f, 0, 2), NumberAt(f.bytes, Entry(f, 0, 3)));
+             SetNumber(f.bytes, Entry(f, 0, 3), second);
+         }},
+        {"an ix00 entry doubled", parts,
+         [](LaidFile& f) {
+             f.bytes.replace(Entry(f, 2, 4), 8, f.bytes.substr(Entry(f, 2, 3), 8));
+         }},
+        {"an indx entry beyond the file", parts,
+         [](LaidFile& f) { SetNumber(f.bytes, f.superIndex + 8 + 24 + 16, 0x7fff'ffff); }},
+        {"idx1 20 entries short",
+         {},
+         [](LaidFile& f) {
+             SetNumber(f.bytes, f.idx1 + 4, NumberAt(f.bytes, f.idx1 + 4) - 20 * 16);
+         }},
+        {"idx1 without three entries in the middle",
+         {},
+         [](LaidFile& f) {
+             f.bytes.erase(f.idx1 + 8 + 16 * 12, 3 * 16);
+             SetNumber(f.bytes, f.idx1 + 4, NumberAt(f.bytes, f.idx1 + 4) - 3 * 16);
+             SetNumber(f.bytes, 4, NumberAt(f.bytes, 4) - 3 * 16);
+         }},
+        {"a RIFF size of 0", parts, [](LaidFile& f) { SetNumber(f.bytes, 4, 0); }},
+        {"an AVIX size of 0", parts, [](LaidFile& f) { SetNumber(f.bytes, f.parts.at(1) + 4, 0); }},
+        {"a movi list that was never closed",
+         {},
+         [](LaidFile& f) {
+             SetNumber(f.bytes, f.bytes.find("movi") - 4, 0xffff'ffff);
+             SetNumber(f.bytes, 4, 0xffff'ffff);
+         }},
+    };
+    for (const Coding& coding : AvailableCodings()) {
+        if (coding.intraOnly) continue;  // Frames that depend on others show a slip best.
+        const std::vector<Packet> packets = Packets(coding, kFrames);
+        for (const Damage& damage : damages) {
+            SCOPED_TRACE(coding.name + ", " + damage.name);
+            LaidFile file = Lay(coding, packets, damage.layout);
+            damage.apply(file);
+            EXPECT_EQ(Read(file.bytes), Ascending(static_cast<int>(packets.size())));
+        }
+    }
+}
+
+TEST_F(RiffParts, ADestroyedHeadCostsItsChunkAloneWhateverTheIndexSays) {
+    constexpr int kBad = 19;  // In the third part.
+    for (const Coding& coding : AvailableCodings()) {
+        const std::vector<Packet> packets = Packets(coding, kFrames);
+        const int count = static_cast<int>(packets.size());
+        for (const int index : {0, 1, 2}) {  // None, a sound one, one wrong where the head is.
+            const char* names[] = {"without an index", "with its indexes", "with a wrong index"};
+            SCOPED_TRACE(coding.name + " " + names[index]);
+            LaidFile file =
+                Lay(coding, packets, {.chunksPerPart = 8, .idx1 = index > 0, .openDml = index > 0});
+            const ChunkPlace bad = file.video.at(kBad);
+            file.bytes.replace(bad.offset, 8, "\x13\x37\xde\xad\xbe\xef\x01\x02");
+            if (index == 2) {
+                // Its entry in the part's index says the chunk is much larger than it is.
+                SetNumber(file.bytes, Entry(file, kBad / 8, kBad % 8) + 4, bad.size + 1000);
+            }
+            const std::vector<int> shown = Read(file.bytes);
+            ASSERT_EQ(static_cast<int>(shown.size()), count);
+            ExpectInTheirSlots(coding, shown, count, kBad);
+            if (!coding.reordered) {
+                EXPECT_EQ(shown[kBad], kBad - 1);
+            }
+        }
+    }
+}
+
+// A list's head only says where its chunks are, and damage to it loses none of them.
+TEST_F(RiffParts, ADamagedListHeadLosesNoChunk) {
+    struct Damage {
+        std::string name;
+        Layout layout;
+        std::size_t (*at)(const LaidFile&);
+        std::string bytes;
+    };
+    const auto firstMovi = [](const LaidFile& f) { return f.bytes.find("movi"); };
+    const Layout one{};
+    const Layout parts{.chunksPerPart = 8, .openDml = true};
+    const std::vector<Damage> damages = {
+        {"the type of the only movi list", one, firstMovi, "m\x01vi"},
+        {"the code of the only movi list", one,
+         [](const LaidFile& f) { return f.bytes.find("movi") - 8; }, "LI\x01T"},
+        {"the size of the only movi list", one,
+         [](const LaidFile& f) { return f.bytes.find("movi") - 4; }, std::string(4, '\0')},
+        {"the code of the first movi list of several", parts,
+         [](const LaidFile& f) { return f.bytes.find("movi") - 8; }, "\x01\x02\x03\x04"},
+        {"the type of an AVIX part", parts, [](const LaidFile& f) { return f.parts.at(1) + 8; },
+         "AV\x01X"},
+        {"the code of an AVIX part", parts, [](const LaidFile& f) { return f.parts.at(2); },
+         "RIFf"},
+        {"the code of a later movi list", parts,
+         [](const LaidFile& f) { return f.parts.at(3) + 12; }, "LISt"},
+        {"the type of a rec list",
+         {.audio = true, .recLists = true},
+         [](const LaidFile& f) { return f.bytes.find("rec ", f.bytes.find("movi")); },
+         "r\x01c "},
+    };
+    for (const Coding& coding : AvailableCodings()) {
+        const std::vector<Packet> packets = Packets(coding, kFrames);
+        const int count = static_cast<int>(packets.size());
+        for (const Damage& damage : damages) {
+            SCOPED_TRACE(coding.name + ", " + damage.name);
+            LaidFile file = Lay(coding, packets, damage.layout);
+            file.bytes.replace(damage.at(file), damage.bytes.size(), damage.bytes);
+            EXPECT_EQ(Read(file.bytes), Ascending(count));
+        }
+        SCOPED_TRACE(coding.name + ", the first movi list's head and its first chunk's destroyed");
+        LaidFile file = Lay(coding, packets);
+        file.bytes.replace(file.bytes.find("movi") - 8, 20, std::string(20, '\x13'));
+        const std::vector<int> shown = Read(file.bytes);
+        ASSERT_EQ(static_cast<int>(shown.size()), count);
+        ExpectInTheirSlots(coding, shown, count, 0);
+        if (!coding.reordered) {
+            EXPECT_EQ(shown[0], kBlack);
+        }
+    }
+}
+
+TEST_F(RiffParts, ACutFileGivesEveryWholeFrameBeforeTheCut) {
+    for (const Coding& coding : AvailableCodings()) {
+        const std::vector<Packet> packets = Packets(coding, kFrames);
+        const LaidFile file = Lay(coding, packets, {.chunksPerPart = 10, .openDml = true});
+        const auto inside = [&](int chunk) {
+            return file.video.at(chunk).offset + 8 + file.video.at(chunk).size / 2;
+        };
+        const std::vector<std::pair<std::string, std::size_t>> cuts = {
+            {"inside the first chunk", inside(0)},
+            {"after the first chunk", file.video.at(1).offset},
+            {"inside a chunk of the first part", inside(6)},
+            {"inside the first part's index", file.partIndexes.at(0) + 30},
+            {"inside idx1", file.idx1 + 40},
+            {"inside a head in the second part", file.video.at(14).offset + 5},
+            {"where the third part begins", file.parts.at(2)},
+            {"inside a chunk of the third part", inside(27)},
+            {"inside the last part's index", file.partIndexes.back() + 30},
+            {"inside the last chunk", inside(static_cast<int>(packets.size()) - 1)},
+        };
+        for (const auto& [name, cut] : cuts) {
+            SCOPED_TRACE(coding.name + ", cut " + name);
+            int whole = 0;
+            for (const ChunkPlace& chunk : file.video)
+                whole += chunk.offset + 8 + chunk.size <= cut;
+            CReelkin reader(Write(file.bytes.substr(0, cut)));
+            if (whole == 0) {
+                EXPECT_FALSE(reader.StratCapture());
+                continue;
+            }
+            ASSERT_TRUE(reader.StratCapture());
+            std::vector<int> shown = Shown(reader);
+            ASSERT_EQ(static_cast<int>(shown.size()), whole);
+            // B-frames that wait for a picture beyond the cut are lost with it.
+            const int sure = coding.reordered ? std::max(0, whole - 2 * kKeyframeDistance) : whole;
+            shown.resize(sure);
+            EXPECT_EQ(shown, Ascending(sure));
+        }
+    }
+}
+
+}  // namespace
