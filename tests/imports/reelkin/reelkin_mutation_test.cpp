@@ -1,0 +1,267 @@
+#include <algorithm>
+#include <cstring>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "base/files.h"
+#include "imports/reelkin/reelkin.h"
+#include "laid_avi.h"
+#include "reading.h"
+#include "support/temp_folder.h"
+
+// Layouts are written with designated initializers, which leave the other fields at their
+// defaults; this compiler warns of that all the same.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+using namespace test_videos;
+
+namespace {
+
+constexpr int kFrames = 44;
+constexpr int kMutations = 420;
+constexpr std::size_t kHeadBytes = 8;
+constexpr std::size_t kListHeadBytes = 12;
+// Both kinds of OpenDML index begin with 24 bytes that say what their entries are.
+constexpr std::size_t kOpenDmlIndexHeaderBytes = 24;
+
+/// A chunk or a list of an intact file.
+struct Piece {
+    std::string code;  ///< A list's type.
+    std::size_t head;
+    std::size_t size;
+};
+
+void Walk(const std::string& file, std::size_t at, std::size_t end, std::vector<Piece>& pieces) {
+    while (at + kHeadBytes <= end) {
+        const std::string code = file.substr(at, 4);
+        const std::size_t size = NumberAt(file, at + 4);
+        const bool list = code == "RIFF" || code == "LIST";
+        pieces.push_back({list ? file.substr(at + kHeadBytes, 4) : code, at, size});
+        if (list) Walk(file, at + kListHeadBytes, at + kHeadBytes + size, pieces);
+        at += kHeadBytes + size + size % 2;
+    }
+}
+
+bool IsIndex(const Piece& piece) {
+    return piece.code == "idx1" || piece.code == "indx" || piece.code.starts_with("ix");
+}
+
+/// Every 4-byte field that says where or how long something is: the size in each head, and the
+/// numbers of each index entry.
+std::vector<std::size_t> Fields(const std::vector<Piece>& pieces) {
+    std::vector<std::size_t> fields;
+    for (const Piece& piece : pieces) {
+        fields.push_back(piece.head + 4);
+        if (!IsIndex(piece)) continue;
+        const std::size_t entries =
+            piece.head + kHeadBytes + (piece.code == "idx1" ? 0 : kOpenDmlIndexHeaderBytes);
+        for (std::size_t at = entries; at + 4 <= piece.head + kHeadBytes + piece.size; at += 4) {
+            fields.push_back(at);
+        }
+    }
+    return fields;
+}
+
+struct Mutated {
+    std::string bytes;
+    std::string what;
+    /// For a file only cut short: where.
+    std::size_t cut = kNowhere;
+};
+
+/// The file with seeded damage: changed bytes or numbers, mostly aimed at the places where the
+/// reader must choose what to believe; a cut; or a part of it left out or written twice.
+Mutated Mutate(const LaidFile& laid, const std::vector<Piece>& pieces, unsigned seed) {
+    std::mt19937 random(seed);
+    const auto below = [&random](std::size_t bound) { return bound == 0 ? 0 : random() % bound; };
+    const std::string& file = laid.bytes;
+    std::string bytes = file;
+    // A stretch to aim at: anywhere, an index's entries, a video chunk's data or a head.
+    std::vector<Piece> indexes;
+    std::copy_if(pieces.begin(), pieces.end(), std::back_inserter(indexes), IsIndex);
+    std::size_t from = 0;
+    std::size_t to = file.size();
+    switch (below(4)) {
+        case 1: {
+            const Piece& index = indexes.empty() ? pieces[0] : indexes[below(indexes.size())];
+            from = index.head + kHeadBytes;
+            to = from + index.size;
+            break;
+        }
+        case 2: {
+            const ChunkPlace& chunk = laid.video[below(laid.video.size())];
+            from = chunk.offset + kHeadBytes;
+            to = from + chunk.size;
+            break;
+        }
+        case 3:
+            from = pieces[below(pieces.size())].head;
+            to = from + kListHeadBytes;
+            break;
+    }
+    const std::size_t at = from + below(to - from);
+    const std::size_t length = 1 + below(64);
+    switch (seed % 6) {
+        case 0: {
+            const std::size_t flips = 1 + below(8);
+            for (std::size_t i = 0; i < flips; ++i) {
+                bytes[from + below(to - from)] ^= static_cast<char>(1 + below(255));
+            }
+            return {bytes, std::to_string(flips) + " bytes flipped in " + std::to_string(from) +
+                               ".." + std::to_string(to)};
+        }
+        case 1:
+            for (std::size_t i = at; i < std::min(at + length, bytes.size()); ++i) {
+                bytes[i] = static_cast<char>(random());
+            }
+            return {bytes, std::to_string(length) + " random bytes at " + std::to_string(at)};
+        case 2: {
+            const std::vector<std::size_t> fields = Fields(pieces);
+            const std::size_t field = fields[below(fields.size())];
+            const std::uint32_t values[] = {0, 0xffffffff, 0x7fffffff,
+                                            static_cast<std::uint32_t>(file.size())};
+            const std::uint32_t value = values[below(4)];
+            std::memcpy(bytes.data() + field, &value, sizeof value);
+            return {bytes,
+                    "field at " + std::to_string(field) + " set to " + std::to_string(value)};
+        }
+        case 3: {
+            const std::size_t cut = below(file.size());
+            return {file.substr(0, cut), "cut at " + std::to_string(cut), cut};
+        }
+        case 4: {
+            const std::size_t size = 1 + below(2000);
+            return {bytes.erase(at, size),
+                    std::to_string(size) + " bytes left out at " + std::to_string(at)};
+        }
+        default: {
+            const std::size_t size = 1 + below(2000);
+            return {bytes.insert(at, file, at, size),
+                    std::to_string(size) + " bytes doubled at " + std::to_string(at)};
+        }
+    }
+}
+
+/// Whether the file has the same length and differs only within the given stretches.
+bool ChangedOnlyWithin(const std::string& file, const std::string& mutated,
+                       const std::vector<std::pair<std::size_t, std::size_t>>& stretches) {
+    if (mutated.size() != file.size()) return false;
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        if (file[i] != mutated[i] &&
+            std::none_of(stretches.begin(), stretches.end(), [i](const auto& stretch) {
+                return i >= stretch.first && i < stretch.second;
+            })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// What each frame shows, to the end but no further than `limit` frames and one.
+std::vector<int> ShownUpTo(CReelkin& reader, std::size_t limit) {
+    std::vector<int> shown;
+    while (shown.size() <= limit) {
+        std::uint8_t* frame = reader.GrabFrame();
+        if (!frame) break;
+        shown.push_back(NumberShown(frame));
+        std::memset(frame, 0x80, static_cast<std::size_t>(kWidth) * kHeight * 3);
+    }
+    return shown;
+}
+
+std::vector<int> Ascending(std::size_t count) {
+    return test_videos::Ascending(static_cast<int>(count));
+}
+
+// Damage of every kind, each mutation with its own seed. Whatever the damage, the reader ends,
+// makes up no frames and reads the same again after a restart; damage that the file's structure
+// can be told apart from leaves the frames that the damage cannot reach as they were.
+TEST(ReelkinMutation, DamagedFilesKeepWhatTheDamageCannotReach) {
+    struct Shape {
+        const char* name;
+        Layout layout;
+    };
+    const Shape shapes[] = {
+        {"one part with idx1", {}},
+        {"one part without an index", {.idx1 = false}},
+        {"parts with idx1 and OpenDML indexes", {.chunksPerPart = 10, .openDml = true}},
+        {"parts with OpenDML indexes only", {.chunksPerPart = 10, .idx1 = false, .openDml = true}},
+        {"sound in rec lists", {.audio = true, .recLists = true}},
+    };
+    std::vector<Coding> codings;
+    for (const Coding& coding : AvailableCodings()) {
+        if (coding.encoder == "mjpeg" || coding.encoder == "mpeg4" || coding.encoder == "libxvid" ||
+            coding.encoder == "libx264") {
+            codings.push_back(coding);
+        }
+    }
+    const int perKind = (kMutations + std::size(shapes) * codings.size() - 1) /
+                        (std::size(shapes) * codings.size());
+
+    TempFolder folder;
+    const std::filesystem::path path = folder / "mutated.avi";
+    unsigned seed = 0;
+    for (const Coding& coding : codings) {
+        const std::vector<Packet> packets = Packets(coding, kFrames);
+        for (const Shape& shape : shapes) {
+            const std::string kind = coding.name + ", " + shape.name;
+            const LaidFile laid = Lay(coding, packets, shape.layout);
+            const std::size_t chunks = laid.video.size();
+            const std::size_t limit = 2 * chunks + 16;
+            std::vector<Piece> pieces;
+            Walk(laid.bytes, 0, laid.bytes.size(), pieces);
+            std::vector<std::pair<std::size_t, std::size_t>> videoData;
+            for (const ChunkPlace& chunk : laid.video) {
+                videoData.emplace_back(chunk.offset + kHeadBytes,
+                                       chunk.offset + kHeadBytes + chunk.size);
+            }
+            std::vector<std::pair<std::size_t, std::size_t>> indexData;
+            for (const Piece& piece : pieces) {
+                if (IsIndex(piece)) {
+                    indexData.emplace_back(piece.head + kHeadBytes,
+                                           piece.head + kHeadBytes + piece.size);
+                }
+            }
+
+            ASSERT_TRUE(WriteWholeFile(path, laid.bytes));
+            CReelkin intactReader(path);
+            EXPECT_TRUE(intactReader.StratCapture()) << kind;
+            const std::vector<int> intact = ShownUpTo(intactReader, limit);
+            EXPECT_EQ(intact, Ascending(chunks)) << kind;
+
+            for (int i = 0; i < perKind; ++i) {
+                const Mutated mutated = Mutate(laid, pieces, ++seed);
+                SCOPED_TRACE(kind + ", seed " + std::to_string(seed) + ": " + mutated.what);
+                ASSERT_TRUE(WriteWholeFile(path, mutated.bytes));
+                CReelkin reader(path);
+                const bool opened = reader.StratCapture();
+                const std::vector<int> shown = ShownUpTo(reader, limit);
+                reader.reStartCapture();
+                EXPECT_EQ(ShownUpTo(reader, limit), shown) << "read again";
+                EXPECT_LE(shown.size(), limit);
+
+                if (ChangedOnlyWithin(laid.bytes, mutated.bytes, videoData)) {
+                    EXPECT_TRUE(opened);
+                    EXPECT_EQ(shown.size(), chunks);
+                }
+                if (ChangedOnlyWithin(laid.bytes, mutated.bytes, indexData)) {
+                    EXPECT_EQ(shown, intact);
+                }
+                if (mutated.cut != kNowhere) {
+                    const auto whole = static_cast<std::size_t>(std::count_if(
+                        laid.video.begin(), laid.video.end(), [&](const ChunkPlace& chunk) {
+                            return chunk.offset + kHeadBytes + chunk.size <= mutated.cut;
+                        }));
+                    EXPECT_EQ(shown.size(), whole);
+                    if (!coding.reordered) {
+                        EXPECT_EQ(shown, Ascending(shown.size()));
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(seed, static_cast<unsigned>(kMutations));
+}
+
+}  // namespace
