@@ -237,7 +237,9 @@ std::optional<VideoChunk> AviChunkWalk::Recover(const Head& head) {
     // The head is destroyed, or states a size that overruns the chunk after it.
     m_at = *found;
     if (head.kind == Kind::Video) return keep(*found);
-    if (head.kind != Kind::Other && !m_afterIndex && !AllZero(head.at, *found) &&
+    // Just a list's head destroyed stands for no chunk: no picture is as small as what is left.
+    const bool listHead = *found - head.at == kListHeadBytes;
+    if (head.kind != Kind::Other && !m_afterIndex && !listHead && !AllZero(head.at, *found) &&
         LikelyVideo(head.code)) {
         return VideoChunk{};
     }
