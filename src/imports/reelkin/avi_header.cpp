@@ -84,6 +84,7 @@ public:
             return std::nullopt;
         }
         // The part's size is not needed, and a damaged one is passed over.
+        std::optional<std::uint64_t> movi;
         for (std::uint64_t at = kListHeadBytes; at + kListHeadBytes <= m_file.Size();) {
             const Chunk chunk = ChunkAt(m_file, at);
             if (m_video.number >= 0) m_passed.push_back(at);
@@ -92,7 +93,8 @@ public:
                 const std::uint32_t type = m_file.Number(at + kHeadBytes);
                 if (type == FourCc("movi")) {
                     m_passed.clear();
-                    return Finish(at);
+                    movi = at;
+                    break;
                 }
                 if (type == FourCc("hdrl") && chunk.size <= kMaxHeaderBytes) {
                     ReadList(chunk.Data() + 4, chunk.Data() + chunk.size);
@@ -104,19 +106,16 @@ public:
         }
         // Chunks before the movi list cannot be walked, or its head is destroyed: it is looked
         // for, and the walk of the chunks decides whether the one found is the first.
-        for (std::uint64_t at = kListHeadBytes; at < std::min(kMoviSearchBytes, m_file.Size());
-             at += AviFile::kWindowBytes - kListHeadBytes) {
-            const std::string_view bytes = m_file.Peek(at, AviFile::kWindowBytes);
-            for (std::size_t found = bytes.find("movi"); found != std::string_view::npos;
-                 found = bytes.find("movi", found + 1)) {
-                if (found >= kHeadBytes && bytes.substr(found - kHeadBytes, 4) == "LIST") {
-                    return Finish(at + found - kHeadBytes);
-                }
-            }
-            if (bytes.size() < AviFile::kWindowBytes) break;
+        if (!movi) movi = SearchMovi();
+        if (m_video.number < 0) {
+            // The headers cannot be walked as they stand: their chunks are looked for.
+            m_streamTypes.clear();
+            m_passed.clear();
+            ReadList(kListHeadBytes,
+                     std::min<std::uint64_t>(movi.value_or(m_file.Size()), kMaxHeaderBytes));
         }
-        if (m_passed.empty()) return std::nullopt;
-        return Finish(std::nullopt);
+        if (!movi && m_passed.empty()) return std::nullopt;
+        return Finish(movi);
     }
 
 private:
@@ -128,25 +127,63 @@ private:
         return true;
     }
 
-    /// Reads the chunks of a list in [begin, end), entering the lists within.
+    std::optional<std::uint64_t> SearchMovi() {
+        for (std::uint64_t at = kListHeadBytes; at < std::min(kMoviSearchBytes, m_file.Size());
+             at += AviFile::kWindowBytes - kListHeadBytes) {
+            const std::string_view bytes = m_file.Peek(at, AviFile::kWindowBytes);
+            for (std::size_t found = bytes.find("movi"); found != std::string_view::npos;
+                 found = bytes.find("movi", found + 1)) {
+                if (found >= kHeadBytes && bytes.substr(found - kHeadBytes, 4) == "LIST") {
+                    return at + found - kHeadBytes;
+                }
+            }
+            if (bytes.size() < AviFile::kWindowBytes) break;
+        }
+        return std::nullopt;
+    }
+
+    /// Where the next chunk of a kind that the headers hold begins in [from, end).
+    std::uint64_t NextHeaderChunk(std::uint64_t from, std::uint64_t end) {
+        static constexpr std::string_view kCodes[] = {"LIST", "JUNK", "avih", "strh", "strf",
+                                                      "strd", "strn", "indx", "vprp", "dmlh"};
+        const std::string bytes(m_file.Peek(from, static_cast<std::size_t>(end - from)));
+        for (std::size_t i = 0; i + kHeadBytes <= bytes.size(); ++i) {
+            const std::string_view code = std::string_view(bytes).substr(i, 4);
+            if (std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes) &&
+                LittleEndian32(bytes, i + 4) <= bytes.size() - i - kHeadBytes) {
+                return from + i;
+            }
+        }
+        return end;
+    }
+
+    /// Reads the chunks of a list in [begin, end), entering the lists within. A list that
+    /// overruns the one that holds it ends with it; after a chunk that cannot be walked, the next
+    /// that can is looked for.
     void ReadList(std::uint64_t begin, std::uint64_t end) {
         end = std::min(end, m_file.Size());
         for (std::uint64_t at = begin; at + kHeadBytes <= end;) {
             const Chunk chunk = ChunkAt(m_file, at);
-            if (chunk.Data() + chunk.size > end) return;
-            if (chunk.code == FourCc("LIST")) {
-                if (m_file.Number(chunk.Data()) == FourCc("strl")) {
+            if (chunk.code == FourCc("LIST") && at + kListHeadBytes <= end) {
+                const std::uint32_t type = m_file.Number(chunk.Data());
+                if (type == FourCc("movi")) return;
+                if (type == FourCc("strl")) {
                     m_streamTypes.push_back(0);
-                    m_inStream = true;
-                    ReadList(chunk.Data() + 4, chunk.Data() + chunk.size);
-                    m_inStream = false;
-                } else {
-                    ReadList(chunk.Data() + 4, chunk.Data() + chunk.size);
+                    m_awaitingHeader = true;
                 }
+                const std::uint64_t listEnd = std::min(chunk.Data() + chunk.size, end);
+                ReadList(chunk.Data() + 4, listEnd);
+                at = listEnd < end ? chunk.End() : end;
+            } else if (!IsPrintable(chunk.code)) {
+                at = NextHeaderChunk(at + 1, end);
+            } else if (chunk.Data() + chunk.size > end) {
+                // Its size is damaged: what the list holds of it is read all the same.
+                ReadChunk({at, chunk.code, static_cast<std::uint32_t>(end - chunk.Data())});
+                at = NextHeaderChunk(chunk.Data(), end);
             } else {
                 ReadChunk(chunk);
+                at = chunk.End();
             }
-            at = chunk.End();
         }
     }
 
@@ -160,9 +197,11 @@ private:
             m_mainHeight = static_cast<std::int32_t>(LittleEndian32(data, kMainHeightAt));
             return;
         }
-        if (!m_inStream || m_streamTypes.empty()) return;
-        const bool isFirstVideo = m_video.number == static_cast<int>(m_streamTypes.size()) - 1;
         if (chunk.code == FourCc("strh")) {
+            // A stream begins with its list, or with its header where that list's head is lost.
+            if (!m_awaitingHeader) m_streamTypes.push_back(0);
+            m_awaitingHeader = false;
+            m_formatRead = false;
             m_streamTypes.back() = LittleEndian32(data, 0);
             if (m_video.number < 0 && m_streamTypes.back() == FourCc("vids")) {
                 m_video.number = static_cast<int>(m_streamTypes.size()) - 1;
@@ -170,8 +209,13 @@ private:
                 const double rate = LittleEndian32(data, kRateAt);
                 if (scale > 0 && rate > 0) m_video.frameRate = rate / scale;
             }
-        } else if (chunk.code == FourCc("strf") && isFirstVideo &&
-                   data.size() >= kBitmapHeaderBytes) {
+            return;
+        }
+        if (m_streamTypes.empty()) return;
+        const bool isFirstVideo = m_video.number == static_cast<int>(m_streamTypes.size()) - 1;
+        if (chunk.code == FourCc("strf") && isFirstVideo && !m_formatRead &&
+            data.size() >= kBitmapHeaderBytes) {
+            m_formatRead = true;
             m_video.width = static_cast<std::int32_t>(LittleEndian32(data, kBitmapWidthAt));
             const auto height = static_cast<std::int32_t>(LittleEndian32(data, kBitmapHeightAt));
             m_video.bottomUp = height > 0;
@@ -222,7 +266,10 @@ private:
     AviVideoStream m_video;
     std::vector<std::uint32_t> m_streamTypes;
     std::vector<std::uint64_t> m_passed;
-    bool m_inStream = false;
+    /// Whether a stream's list has begun and its header is still to come.
+    bool m_awaitingHeader = false;
+    /// Whether the format of the last stream begun has been read.
+    bool m_formatRead = false;
     std::uint32_t m_framePeriodUs = 0;
     std::int32_t m_mainWidth = 0;
     std::int32_t m_mainHeight = 0;

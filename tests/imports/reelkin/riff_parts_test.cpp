@@ -263,6 +263,39 @@ TEST_F(RiffParts, ADamagedListHeadLosesNoChunk) {
     }
 }
 
+// Where the headers cannot be walked as they stand, what they say is still found.
+TEST_F(RiffParts, DamagedHeadsAmongTheHeadersLoseNothing) {
+    struct Damage {
+        std::string name;
+        std::size_t (*at)(const LaidFile&);
+        std::string bytes;
+    };
+    const auto sound = [](const LaidFile& f) { return f.bytes.find("LIST", 24); };
+    const std::vector<Damage> damages = {
+        {"the main header's size", [](const LaidFile& f) { return f.mainHeader + 4; },
+         std::string(4, '\0')},
+        {"the headers' list's head", [](const LaidFile&) -> std::size_t { return 12; },
+         std::string(12, '\x13')},
+        {"the size of the sound's list",
+         [](const LaidFile& f) { return f.bytes.find("LIST", 24) + 4; }, "\xff\xff\xff\x7f"},
+        {"the head of the sound's list", sound, std::string(12, '\x13')},
+        {"the size of the video's header", [](const LaidFile& f) { return f.streamHeader + 4; },
+         "\x01\x01\x00\x00"},
+    };
+    for (const Coding& coding : AvailableCodings()) {
+        const std::vector<Packet> packets = Packets(coding, kFrames);
+        for (const Damage& damage : damages) {
+            SCOPED_TRACE(coding.name + ", " + damage.name);
+            LaidFile file = Lay(coding, packets, {.audio = true, .audioFirst = true});
+            file.bytes.replace(damage.at(file), damage.bytes.size(), damage.bytes);
+            CReelkin reader(Write(file.bytes));
+            ASSERT_TRUE(reader.StratCapture());
+            EXPECT_EQ(reader.GetFrameRate(), 30);
+            EXPECT_EQ(Shown(reader), Ascending(static_cast<int>(packets.size())));
+        }
+    }
+}
+
 TEST_F(RiffParts, ACutFileGivesEveryWholeFrameBeforeTheCut) {
     for (const Coding& coding : AvailableCodings()) {
         const std::vector<Packet> packets = Packets(coding, kFrames);
