@@ -147,6 +147,18 @@ TEST_F(RiffParts, NoDamagedIndexMovesLosesOrRepeatsAFrame) {
          }},
         {"an indx entry beyond the file", parts,
          [](LaidFile& f) { SetNumber(f.bytes, f.superIndex + 8 + 24 + 16, 0x7fff'ffff); }},
+        {"two indx entries out of order", parts,
+         [](LaidFile& f) {
+             const std::size_t first = f.superIndex + 8 + 24;
+             const std::string entry = f.bytes.substr(first, 16);
+             f.bytes.replace(first, 16, f.bytes.substr(first + 16, 16));
+             f.bytes.replace(first + 16, 16, entry);
+         }},
+        {"an indx entry doubled", parts,
+         [](LaidFile& f) {
+             const std::size_t first = f.superIndex + 8 + 24;
+             f.bytes.replace(first + 16, 16, f.bytes.substr(first, 16));
+         }},
         {"idx1 20 entries short",
          {},
          [](LaidFile& f) {
