@@ -48,7 +48,10 @@ AviChunkWalk::AviChunkWalk(AviFile& file, const AviVideoStream& stream)
         m_done = true;
     } else if (m_stream.passed.empty()) {
         const std::uint64_t moviEnd = stream.moviCode + m_file.Number(stream.moviCode - 4);
-        if (moviEnd <= m_file.Size()) m_listEnds.push_back(moviEnd);
+        if (moviEnd <= m_file.Size()) {
+            m_listEnds.push_back(moviEnd);
+            m_moviEnd = moviEnd;
+        }
     }
 }
 
@@ -79,6 +82,13 @@ AviChunkWalk::Kind AviChunkWalk::KindOf(std::uint32_t code) const {
         if (stream >= static_cast<int>(m_stream.streamTypes.size()) ||
             std::find(kStreamChunkTypes.begin(), kStreamChunkTypes.end(), type) ==
                 kStreamChunkTypes.end()) {
+            return Kind::Damaged;
+        }
+        // A code whose kind does not fit its stream's is damaged.
+        const std::uint32_t streamType = m_stream.streamTypes[static_cast<std::size_t>(stream)];
+        const bool sound = type == "wb";
+        if ((streamType == FourCc("auds") && !sound) ||
+            (streamType == FourCc("vids") && (sound || type == "tx"))) {
             return Kind::Damaged;
         }
         const bool video = code == m_stream.CompressedCode() || code == m_stream.BitmapCode();
@@ -151,8 +161,10 @@ void AviChunkWalk::Enter(const Head& list) {
     m_afterIndex = false;
     if (list.code == FourCc("RIFF")) {
         m_listEnds.clear();
+        m_moviEnd = 0;
     } else if (list.DataEnd() <= (m_listEnds.empty() ? m_file.Size() : m_listEnds.back())) {
         m_listEnds.push_back(list.DataEnd());
+        if (list.type == FourCc("movi")) m_moviEnd = list.DataEnd();
     }
 }
 
@@ -238,8 +250,10 @@ std::optional<VideoChunk> AviChunkWalk::Recover(const Head& head) {
     m_at = *found;
     if (head.kind == Kind::Video) return keep(*found);
     // Just a list's head destroyed stands for no chunk: no picture is as small as what is left.
+    // Nor does a head destroyed after a part's movi list, where only indexes stand.
     const bool listHead = *found - head.at == kListHeadBytes;
-    if (head.kind != Kind::Other && !m_afterIndex && !listHead && !AllZero(head.at, *found) &&
+    const bool afterMovi = m_afterIndex || (m_moviEnd > 0 && head.at >= m_moviEnd);
+    if (head.kind != Kind::Other && !afterMovi && !listHead && !AllZero(head.at, *found) &&
         LikelyVideo(head.code)) {
         return VideoChunk{};
     }

@@ -92,5 +92,7 @@ private:
     bool m_done = false;
     /// Whether the walk has passed a closing index and not yet entered the next part.
     bool m_afterIndex = false;
+    /// Where the movi list of the part that the walk is in ends; 0 where that is not known.
+    std::uint64_t m_moviEnd = 0;
     std::optional<std::vector<AviIndexEntry>> m_index;
 };

@@ -171,6 +171,8 @@ TEST_F(RiffParts, NoDamagedIndexMovesLosesOrRepeatsAFrame) {
              SetNumber(f.bytes, f.idx1 + 4, NumberAt(f.bytes, f.idx1 + 4) - 3 * 16);
              SetNumber(f.bytes, 4, NumberAt(f.bytes, 4) - 3 * 16);
          }},
+        {"the head of idx1 destroyed", parts,
+         [](LaidFile& f) { f.bytes.replace(f.idx1, 8, std::string(8, '\x13')); }},
         {"a RIFF size of 0", parts, [](LaidFile& f) { SetNumber(f.bytes, 4, 0); }},
         {"an AVIX size of 0", parts, [](LaidFile& f) { SetNumber(f.bytes, f.parts.at(1) + 4, 0); }},
         {"a movi list that was never closed",
@@ -304,6 +306,26 @@ TEST_F(RiffParts, DamagedHeadsAmongTheHeadersLoseNothing) {
             ASSERT_TRUE(reader.StratCapture());
             EXPECT_EQ(reader.GetFrameRate(), 30);
             EXPECT_EQ(Shown(reader), Ascending(static_cast<int>(packets.size())));
+        }
+    }
+}
+
+// A code that names the sound's stream but not a sound chunk was a video chunk's.
+TEST_F(RiffParts, AVideoChunkWhoseCodeNamesAnotherStreamKeepsItsSlot) {
+    constexpr int kBad = 13;
+    for (const Coding& coding : AvailableCodings()) {
+        const std::vector<Packet> packets = Packets(coding, kFrames);
+        const int count = static_cast<int>(packets.size());
+        for (const bool idx1 : {true, false}) {
+            SCOPED_TRACE(coding.name + (idx1 ? "" : " without idx1"));
+            LaidFile file = Lay(coding, packets, {.idx1 = idx1, .audio = true});
+            file.bytes[file.video.at(kBad).offset + 1] = '1';
+            const std::vector<int> shown = Read(file.bytes);
+            ASSERT_EQ(static_cast<int>(shown.size()), count);
+            ExpectInTheirSlots(coding, shown, count, kBad);
+            if (!coding.reordered) {
+                EXPECT_EQ(shown[kBad], kBad - 1);
+            }
         }
     }
 }
