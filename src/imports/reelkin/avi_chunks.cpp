@@ -253,8 +253,8 @@ std::optional<VideoChunk> AviChunkWalk::Recover(const Head& head) {
     // Nor does a head destroyed after a part's movi list, where only indexes stand.
     const bool listHead = *found - head.at == kListHeadBytes;
     const bool afterMovi = m_afterIndex || (m_moviEnd > 0 && head.at >= m_moviEnd);
-    if (head.kind != Kind::Other && !afterMovi && !listHead && !AllZero(head.at, *found) &&
-        LikelyVideo(head.code)) {
+    if (head.kind != Kind::Other && !afterMovi && !listHead && !HoldsPartIndex(head) &&
+        !AllZero(head.at, *found) && LikelyVideo(head.code)) {
         return VideoChunk{};
     }
     return std::nullopt;
@@ -277,6 +277,13 @@ std::optional<std::uint64_t> AviChunkWalk::NextSoundHead(std::uint64_t from, boo
         block += bytes.size();
     }
     return std::nullopt;
+}
+
+bool AviChunkWalk::HoldsPartIndex(const Head& head) {
+    // It begins by saying that its entries are of two numbers and list chunks of a stream.
+    const std::string_view data = m_file.Peek(head.Data(), kHeadBytes + 4);
+    return data.size() == kHeadBytes + 4 && LittleEndian16(data, 0) == 2 && data[2] == 0 &&
+           data[3] == 1 && IsDigit(data[8]) && IsDigit(data[9]);
 }
 
 bool AviChunkWalk::AllZero(std::uint64_t begin, std::uint64_t end) {

@@ -80,6 +80,8 @@ private:
                                                std::uint64_t until = UINT64_MAX);
     /// Where the walk begins when the first movi list was not where the headers end.
     void FindFirstList();
+    /// Whether the data after a destroyed head are those of an `ix##` chunk.
+    bool HoldsPartIndex(const Head& head);
     bool AllZero(std::uint64_t begin, std::uint64_t end);
     /// Whether a destroyed head was more likely one of the stream read than another stream's.
     bool LikelyVideo(std::uint32_t code) const;

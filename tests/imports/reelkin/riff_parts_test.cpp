@@ -171,6 +171,8 @@ TEST_F(RiffParts, NoDamagedIndexMovesLosesOrRepeatsAFrame) {
              SetNumber(f.bytes, f.idx1 + 4, NumberAt(f.bytes, f.idx1 + 4) - 3 * 16);
              SetNumber(f.bytes, 4, NumberAt(f.bytes, 4) - 3 * 16);
          }},
+        {"the head of an ix00 destroyed", parts,
+         [](LaidFile& f) { f.bytes.replace(f.partIndexes.at(1), 8, std::string(8, '\x13')); }},
         {"the head of idx1 destroyed", parts,
          [](LaidFile& f) { f.bytes.replace(f.idx1, 8, std::string(8, '\x13')); }},
         {"a RIFF size of 0", parts, [](LaidFile& f) { SetNumber(f.bytes, 4, 0); }},
