@@ -101,6 +101,10 @@ AviChunkWalk::Kind AviChunkWalk::KindOf(std::uint32_t code) const {
     // the same.
     if (text == "RIFF" || text == "LIST") return Kind::List;
     if (text == "idx1" || text == "JUNK") return Kind::Other;
+    // A stream's chunk with one of its number's digits damaged is not of an unknown kind.
+    const bool ofAStream = std::find(kStreamChunkTypes.begin(), kStreamChunkTypes.end(), type) !=
+                           kStreamChunkTypes.end();
+    if (ofAStream && (IsDigit(text[0]) || IsDigit(text[1]))) return Kind::Damaged;
     return IsPrintable(text) ? Kind::Unknown : Kind::Damaged;
 }
 
@@ -198,6 +202,8 @@ std::optional<VideoChunk> AviChunkWalk::Next() {
 
 std::optional<VideoChunk> AviChunkWalk::Recover(const Head& head) {
     const bool whole = Whole(head);
+    // What follows a closing index that cannot be walked is its entries, not chunks.
+    if (head.code == FourCc("idx1")) m_afterIndex = true;
     // A chunk whose code is intact keeps its data up to where the next chunk begins; one whose code
     // is destroyed keeps only its place.
     const auto keep = [&](std::uint64_t end) -> std::optional<VideoChunk> {
@@ -241,12 +247,27 @@ std::optional<VideoChunk> AviChunkWalk::Recover(const Head& head) {
         if (!m_listEnds.empty() && m_listEnds.back() > head.Data()) return keep(m_listEnds.back());
         return std::nullopt;
     }
+    // Where an index lists chunks within what cannot be walked, the first of them ends it.
+    const auto within =
+        std::upper_bound(m_index->begin(), m_index->end(), AviIndexEntry{head.at}, ComesBefore);
+    const std::uint64_t end =
+        within != m_index->end() && within->head < *found ? within->head : *found;
     if (whole && *found >= head.DataEnd()) {
+        // An index or padding that states too small a size runs on up to the next chunk.
+        const std::string code = CodeText(head.code);
+        if (code == "JUNK" || code.starts_with("ix")) {
+            m_at = std::max(end, head.End());
+            return std::nullopt;
+        }
         // The chunk is sound; what follows it is not.
         Pass(head, head.End() <= *found ? head.End() : head.DataEnd());
         return keep(head.DataEnd());
     }
     // The head is destroyed, or states a size that overruns the chunk after it.
+    if (end < *found) {
+        m_at = end;
+        return keep(end);
+    }
     m_at = *found;
     if (head.kind == Kind::Video) return keep(*found);
     // Just a list's head destroyed stands for no chunk: no picture is as small as what is left.
@@ -280,10 +301,15 @@ std::optional<std::uint64_t> AviChunkWalk::NextSoundHead(std::uint64_t from, boo
 }
 
 bool AviChunkWalk::HoldsPartIndex(const Head& head) {
-    // It begins by saying that its entries are of two numbers and list chunks of a stream.
+    const std::vector<std::uint64_t>& listed = m_stream.partIndexes;
+    if (std::find(listed.begin(), listed.end(), head.at) != listed.end()) return true;
+    // It begins by saying that its entries are of two numbers and list the chunks of a stream:
+    // most of that must stand.
     const std::string_view data = m_file.Peek(head.Data(), kHeadBytes + 4);
-    return data.size() == kHeadBytes + 4 && LittleEndian16(data, 0) == 2 && data[2] == 0 &&
-           data[3] == 1 && IsDigit(data[8]) && IsDigit(data[9]);
+    if (data.size() < kHeadBytes + 4) return false;
+    const int agreeing = (LittleEndian16(data, 0) == 2) + (data[2] == 0) + (data[3] == 1) +
+                         (KindOf(LittleEndian32(data, kHeadBytes)) != Kind::Damaged);
+    return agreeing >= 3;
 }
 
 bool AviChunkWalk::AllZero(std::uint64_t begin, std::uint64_t end) {
