@@ -78,11 +78,14 @@ public:
     explicit HeaderReader(AviFile& file) : m_file(file) {}
 
     std::optional<AviVideoStream> Read() {
-        const std::string_view riff = m_file.Peek(0, kListHeadBytes);
-        if (riff.size() < kListHeadBytes || riff.substr(0, 4) != "RIFF" ||
-            riff.substr(8, 4) != "AVI ") {
-            return std::nullopt;
-        }
+        // The file's own head, or the headers' list after it where that head is damaged, tells
+        // that it is an AVI file.
+        const std::string riff(m_file.Peek(0, kListHeadBytes + kListHeadBytes));
+        const bool avi = riff.size() >= kListHeadBytes && riff.substr(0, 4) == "RIFF" &&
+                         riff.substr(8, 4) == "AVI ";
+        const bool headers = riff.size() == 2 * kListHeadBytes && riff.substr(12, 4) == "LIST" &&
+                             riff.substr(20, 4) == "hdrl";
+        if (!avi && !headers) return std::nullopt;
         // The part's size is not needed, and a damaged one is passed over.
         std::optional<std::uint64_t> movi;
         for (std::uint64_t at = kListHeadBytes; at + kListHeadBytes <= m_file.Size();) {
@@ -171,7 +174,9 @@ private:
                     m_streamTypes.push_back(0);
                     m_awaitingHeader = true;
                 }
-                const std::uint64_t listEnd = std::min(chunk.Data() + chunk.size, end);
+                // No list is smaller than its type: such a size is damaged.
+                const std::uint64_t listEnd =
+                    chunk.size < 4 ? end : std::min(chunk.Data() + chunk.size, end);
                 ReadList(chunk.Data() + 4, listEnd);
                 at = listEnd < end ? chunk.End() : end;
             } else if (!IsPrintable(chunk.code)) {
@@ -179,7 +184,7 @@ private:
             } else if (chunk.Data() + chunk.size > end) {
                 // Its size is damaged: what the list holds of it is read all the same.
                 ReadChunk({at, chunk.code, static_cast<std::uint32_t>(end - chunk.Data())});
-                at = NextHeaderChunk(chunk.Data(), end);
+                at = NextHeaderChunk(at + 1, end);
             } else {
                 ReadChunk(chunk);
                 at = chunk.End();

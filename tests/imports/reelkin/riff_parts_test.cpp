@@ -288,8 +288,12 @@ TEST_F(RiffParts, DamagedHeadsAmongTheHeadersLoseNothing) {
     };
     const auto sound = [](const LaidFile& f) { return f.bytes.find("LIST", 24); };
     const std::vector<Damage> damages = {
+        {"the file's head", [](const LaidFile&) -> std::size_t { return 0; },
+         std::string(12, '\x13')},
         {"the main header's size", [](const LaidFile& f) { return f.mainHeader + 4; },
          std::string(4, '\0')},
+        {"the sound's list's size set to 0",
+         [](const LaidFile& f) { return f.bytes.find("LIST", 24) + 4; }, std::string(4, '\0')},
         {"the headers' list's head", [](const LaidFile&) -> std::size_t { return 12; },
          std::string(12, '\x13')},
         {"the size of the sound's list",
