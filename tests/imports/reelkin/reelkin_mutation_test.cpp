@@ -19,7 +19,7 @@ using namespace test_videos;
 namespace {
 
 constexpr int kFrames = 44;
-constexpr int kMutations = 420;
+constexpr int kMutations = 1200;
 constexpr std::size_t kHeadBytes = 8;
 constexpr std::size_t kListHeadBytes = 12;
 // Both kinds of OpenDML index begin with 24 bytes that say what their entries are.
