@@ -1,7 +1,6 @@
 #include "imports/reelkin/avi_chunks.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -12,8 +11,6 @@ constexpr std::uint64_t kListHeadBytes = 12;
 
 // A larger chunk of a stream is a damaged size: no picture needs so much.
 constexpr std::uint32_t kMaxStreamChunkBytes = 1 << 26;
-
-constexpr std::array<std::string_view, 5> kStreamChunkTypes = {"dc", "db", "wb", "pc", "tx"};
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -80,8 +77,8 @@ AviChunkWalk::Kind AviChunkWalk::KindOf(std::uint32_t code) const {
     if (IsDigit(text[0]) && IsDigit(text[1])) {
         const int stream = (text[0] - '0') * 10 + (text[1] - '0');
         if (stream >= static_cast<int>(m_stream.streamTypes.size()) ||
-            std::find(kStreamChunkTypes.begin(), kStreamChunkTypes.end(), type) ==
-                kStreamChunkTypes.end()) {
+            std::find(kAviStreamChunkTypes.begin(), kAviStreamChunkTypes.end(), type) ==
+                kAviStreamChunkTypes.end()) {
             return Kind::Damaged;
         }
         // A code whose kind does not fit its stream's is damaged.
@@ -102,8 +99,8 @@ AviChunkWalk::Kind AviChunkWalk::KindOf(std::uint32_t code) const {
     if (text == "RIFF" || text == "LIST") return Kind::List;
     if (text == "idx1" || text == "JUNK") return Kind::Other;
     // A stream's chunk with one of its number's digits damaged is not of an unknown kind.
-    const bool ofAStream = std::find(kStreamChunkTypes.begin(), kStreamChunkTypes.end(), type) !=
-                           kStreamChunkTypes.end();
+    const bool ofAStream = std::find(kAviStreamChunkTypes.begin(), kAviStreamChunkTypes.end(),
+                                     type) != kAviStreamChunkTypes.end();
     if (ofAStream && (IsDigit(text[0]) || IsDigit(text[1]))) return Kind::Damaged;
     return IsPrintable(text) ? Kind::Unknown : Kind::Damaged;
 }

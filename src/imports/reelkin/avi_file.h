@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -47,3 +48,7 @@ constexpr std::uint32_t FourCc(std::string_view code) {
            static_cast<std::uint32_t>(static_cast<unsigned char>(code[2])) << 16 |
            static_cast<std::uint32_t>(static_cast<unsigned char>(code[3])) << 24;
 }
+
+/// The last two characters of a stream's chunk codes: compressed and plain video, sound, palette
+/// changes and text.
+constexpr std::array<std::string_view, 5> kAviStreamChunkTypes = {"dc", "db", "wb", "pc", "tx"};

@@ -73,6 +73,14 @@ Chunk ChunkAt(AviFile& file, std::uint64_t head) {
     return {head, LittleEndian32(bytes, 0), LittleEndian32(bytes, 4)};
 }
 
+bool IsPrintable(std::uint32_t code) {
+    for (int i = 0; i < 4; ++i) {
+        const unsigned char c = code >> (8 * i) & 0xff;
+        if (c < ' ' || c > '~') return false;
+    }
+    return true;
+}
+
 class HeaderReader {
 public:
     explicit HeaderReader(AviFile& file) : m_file(file) {}
@@ -122,14 +130,6 @@ public:
     }
 
 private:
-    static bool IsPrintable(std::uint32_t code) {
-        for (int i = 0; i < 4; ++i) {
-            const unsigned char c = code >> (8 * i) & 0xff;
-            if (c < ' ' || c > '~') return false;
-        }
-        return true;
-    }
-
     std::optional<std::uint64_t> SearchMovi() {
         for (std::uint64_t at = kListHeadBytes; at < std::min(kMoviSearchBytes, m_file.Size());
              at += AviFile::kWindowBytes - kListHeadBytes) {
@@ -280,19 +280,45 @@ private:
     std::int32_t m_mainHeight = 0;
 };
 
-/// The entries of an `idx1` chunk, whose offsets count from the movi list's code or from the
-/// file's start: whichever finds the entries' codes where they point.
-void ReadIdx1(AviFile& file, const Chunk& chunk, std::uint64_t moviCode,
-              std::vector<AviIndexEntry>& entries) {
-    const std::size_t count =
-        std::min<std::uint64_t>(chunk.size, file.Size() - chunk.Data()) / kIdx1EntryBytes;
+/// Whether a code names a stream's chunk.
+bool IsChunkOfAStream(std::uint32_t code) {
+    const char text[4] = {static_cast<char>(code & 0xff), static_cast<char>(code >> 8 & 0xff),
+                          static_cast<char>(code >> 16 & 0xff), static_cast<char>(code >> 24)};
+    const std::string_view type(text + 2, 2);
+    return text[0] >= '0' && text[0] <= '9' && text[1] >= '0' && text[1] <= '9' &&
+           std::find(kAviStreamChunkTypes.begin(), kAviStreamChunkTypes.end(), type) !=
+               kAviStreamChunkTypes.end();
+}
+
+/// Where the next RIFF part begins after `from`, else the file's end.
+std::uint64_t NextPart(AviFile& file, std::uint64_t from) {
+    for (std::uint64_t at = from; at < file.Size(); at += AviFile::kWindowBytes - kListHeadBytes) {
+        const std::string_view bytes = file.Peek(at, AviFile::kWindowBytes);
+        for (std::size_t found = bytes.find("RIFF"); found != std::string_view::npos;
+             found = bytes.find("RIFF", found + 1)) {
+            if (bytes.substr(found + kHeadBytes, 4) == "AVIX") return at + found;
+        }
+        if (bytes.size() < AviFile::kWindowBytes) break;
+    }
+    return file.Size();
+}
+
+/// The entries of an `idx1` chunk's data in [begin, end), whose offsets count from the movi
+/// list's code or from the file's start: whichever finds the entries' codes where they point.
+/// Where its head is destroyed, only entries that name a stream's chunk are taken.
+void ReadIdx1(AviFile& file, std::uint64_t begin, std::uint64_t end, std::uint64_t moviCode,
+              bool headDestroyed, std::vector<AviIndexEntry>& entries) {
+    end = std::min(end, file.Size());
+    if (end <= begin) return;
+    const std::size_t count = (end - begin) / kIdx1EntryBytes;
     std::vector<AviIndexEntry> read;
     read.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view entry =
-            file.Peek(chunk.Data() + i * kIdx1EntryBytes, kIdx1EntryBytes);
-        read.push_back({LittleEndian32(entry, kIdx1OffsetAt), LittleEndian32(entry, 0),
-                        LittleEndian32(entry, kIdx1SizeAt)});
+        const std::string_view entry = file.Peek(begin + i * kIdx1EntryBytes, kIdx1EntryBytes);
+        const std::uint32_t code = LittleEndian32(entry, 0);
+        if (headDestroyed && !IsChunkOfAStream(code)) continue;
+        read.push_back(
+            {LittleEndian32(entry, kIdx1OffsetAt), code, LittleEndian32(entry, kIdx1SizeAt)});
     }
     int fromMovi = 0;
     int fromStart = 0;
@@ -354,13 +380,18 @@ std::vector<AviIndexEntry> ReadAviIndexes(AviFile& file, const AviVideoStream& s
          stream.moviCode >= kHeadBytes && at + kHeadBytes <= file.Size();) {
         const Chunk chunk = ChunkAt(file, at);
         if (chunk.code == FourCc("idx1")) {
-            ReadIdx1(file, chunk, stream.moviCode, entries);
+            ReadIdx1(file, chunk.Data(), chunk.Data() + chunk.size, stream.moviCode, false,
+                     entries);
             break;
         }
-        if (chunk.code == FourCc("RIFF") || chunk.code == FourCc("LIST") || chunk.code == 0 ||
-            chunk.End() > file.Size()) {
+        if (chunk.code == FourCc("RIFF") || chunk.code == FourCc("LIST")) break;
+        if (!IsPrintable(chunk.code)) {
+            // A head destroyed here is most likely the closing index's: what stands of its
+            // entries, up to the next part, is read.
+            ReadIdx1(file, chunk.Data(), NextPart(file, at), stream.moviCode, true, entries);
             break;
         }
+        if (chunk.End() > file.Size()) break;
         at = chunk.End();
     }
     for (const std::uint64_t head : stream.partIndexes) ReadPartIndex(file, head, entries);

@@ -39,15 +39,16 @@ protected:
 };
 
 /// Only the pictures that the damage spoils may differ: with B-frames, those of the groups next
-/// to the first frame lost; else those after it in its group.
+/// to the first frame lost; else those after it in its group, or the lost ones alone.
 void ExpectInTheirSlots(const Coding& coding, const std::vector<int>& shown, int count,
-                        int firstLost) {
+                        int firstLost, int lastLost = -1) {
     ASSERT_EQ(static_cast<int>(shown.size()), count);
+    lastLost = std::max(firstLost, lastLost);
     for (int slot = 0; slot < count; ++slot) {
         const int group = slot / kKeyframeDistance;
         const int lostGroup = firstLost / kKeyframeDistance;
-        bool spoiled = slot >= firstLost && group == lostGroup;
-        if (coding.intraOnly) spoiled = slot == firstLost;
+        bool spoiled = slot >= firstLost && group <= lastLost / kKeyframeDistance;
+        if (coding.intraOnly) spoiled = slot >= firstLost && slot <= lastLost;
         if (coding.reordered) spoiled = std::abs(group - lostGroup) <= 1;
         if (!spoiled) {
             EXPECT_EQ(shown[slot], slot % kMaxNumber) << "slot " << slot;
@@ -333,6 +334,25 @@ TEST_F(RiffParts, AVideoChunkWhoseCodeNamesAnotherStreamKeepsItsSlot) {
                 EXPECT_EQ(shown[kBad], kBad - 1);
             }
         }
+    }
+}
+
+// Without an index, a destroyed stretch that held several chunks would count as one.
+TEST_F(RiffParts, AClosingIndexWithItsHeadDestroyedStillKeepsDestroyedChunksApart) {
+    constexpr int kBad = 21;
+    for (const Coding& coding : AvailableCodings()) {
+        SCOPED_TRACE(coding.name);
+        const std::vector<Packet> packets = Packets(coding, kFrames);
+        const int count = static_cast<int>(packets.size());
+        LaidFile file = Lay(coding, packets, {.audio = true});
+        file.bytes.replace(file.idx1, 8, std::string(8, '\x13'));
+        // Two video chunks and the sound between them, all but the second's data.
+        const std::size_t from = file.video.at(kBad).offset;
+        const std::size_t to = file.video.at(kBad + 1).offset + 8;
+        file.bytes.replace(from, to - from, std::string(to - from, '\0'));
+        const std::vector<int> shown = Read(file.bytes);
+        ASSERT_EQ(static_cast<int>(shown.size()), count);
+        ExpectInTheirSlots(coding, shown, count, kBad, kBad + 1);
     }
 }
 
