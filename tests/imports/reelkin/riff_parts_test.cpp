@@ -56,6 +56,14 @@ void ExpectInTheirSlots(const Coding& coding, const std::vector<int>& shown, int
     }
 }
 
+/// Only chunk `lost` is lost: its slot shows the picture before it.
+void ExpectOnlyChunkLost(const Coding& coding, const std::vector<int>& shown, int count, int lost) {
+    ExpectInTheirSlots(coding, shown, count, lost);
+    if (!coding.reordered && static_cast<int>(shown.size()) == count) {
+        EXPECT_EQ(shown[lost], lost - 1);
+    }
+}
+
 /// Where entry `entry` of part `part`'s `ix00` begins.
 std::size_t Entry(const LaidFile& file, int part, int entry) {
     constexpr std::size_t kIndexHead = 8 + 24;
@@ -213,12 +221,7 @@ TEST_F(RiffParts, ADestroyedHeadCostsItsChunkAloneWhateverTheIndexSays) {
                 // Its entry in the part's index says the chunk is much larger than it is.
                 SetNumber(file.bytes, Entry(file, kBad / 8, kBad % 8) + 4, bad.size + 1000);
             }
-            const std::vector<int> shown = Read(file.bytes);
-            ASSERT_EQ(static_cast<int>(shown.size()), count);
-            ExpectInTheirSlots(coding, shown, count, kBad);
-            if (!coding.reordered) {
-                EXPECT_EQ(shown[kBad], kBad - 1);
-            }
+            ExpectOnlyChunkLost(coding, Read(file.bytes), count, kBad);
         }
     }
 }
@@ -327,12 +330,7 @@ TEST_F(RiffParts, AVideoChunkWhoseCodeNamesAnotherStreamKeepsItsSlot) {
             SCOPED_TRACE(coding.name + (idx1 ? "" : " without idx1"));
             LaidFile file = Lay(coding, packets, {.idx1 = idx1, .audio = true});
             file.bytes[file.video.at(kBad).offset + 1] = '1';
-            const std::vector<int> shown = Read(file.bytes);
-            ASSERT_EQ(static_cast<int>(shown.size()), count);
-            ExpectInTheirSlots(coding, shown, count, kBad);
-            if (!coding.reordered) {
-                EXPECT_EQ(shown[kBad], kBad - 1);
-            }
+            ExpectOnlyChunkLost(coding, Read(file.bytes), count, kBad);
         }
     }
 }
