@@ -25,9 +25,12 @@ constexpr std::size_t kScaleAt = 20;
 constexpr std::size_t kRateAt = 24;
 constexpr std::size_t kBitmapWidthAt = 4;
 constexpr std::size_t kBitmapHeightAt = 8;
+constexpr std::size_t kPlanesAt = 12;
 constexpr std::size_t kBitCountAt = 14;
 constexpr std::size_t kCompressionAt = 16;
 constexpr std::size_t kBitmapHeaderBytes = 40;
+// What a bitmap header that is not damaged may state of a side.
+constexpr std::int32_t kMaxSide = 1 << 16;
 constexpr double kMicrosecondsPerSecond = 1e6;
 
 // A super index lists index chunks; an index chunk lists the chunks of one stream in one part.
@@ -173,6 +176,8 @@ private:
                 if (type == FourCc("strl")) {
                     m_streamTypes.push_back(0);
                     m_awaitingHeader = true;
+                    m_formatRead = false;
+                    m_streamRate = 0;
                 }
                 // No list is smaller than its type: such a size is damaged.
                 const std::uint64_t listEnd =
@@ -180,7 +185,14 @@ private:
                 ReadList(chunk.Data() + 4, listEnd);
                 at = listEnd < end ? chunk.End() : end;
             } else if (!IsPrintable(chunk.code)) {
-                at = NextHeaderChunk(at + 1, end);
+                const std::uint64_t next = NextHeaderChunk(at + 1, end);
+                // A destroyed head before a bitmap header was the video format's.
+                if (next > chunk.Data() && TakesFormat() &&
+                    IsBitmapHeader(m_file.Peek(chunk.Data(), kBitmapHeaderBytes))) {
+                    ReadChunk(
+                        {at, FourCc("strf"), static_cast<std::uint32_t>(next - chunk.Data())});
+                }
+                at = next;
             } else if (chunk.Data() + chunk.size > end) {
                 // Its size is damaged: what the list holds of it is read all the same.
                 ReadChunk({at, chunk.code, static_cast<std::uint32_t>(end - chunk.Data())});
@@ -208,18 +220,23 @@ private:
             m_awaitingHeader = false;
             m_formatRead = false;
             m_streamTypes.back() = LittleEndian32(data, 0);
+            const double scale = LittleEndian32(data, kScaleAt);
+            const double rate = LittleEndian32(data, kRateAt);
+            m_streamRate = scale > 0 && rate > 0 ? rate / scale : 0;
             if (m_video.number < 0 && m_streamTypes.back() == FourCc("vids")) {
                 m_video.number = static_cast<int>(m_streamTypes.size()) - 1;
-                const double scale = LittleEndian32(data, kScaleAt);
-                const double rate = LittleEndian32(data, kRateAt);
-                if (scale > 0 && rate > 0) m_video.frameRate = rate / scale;
+                m_video.frameRate = m_streamRate;
             }
             return;
         }
-        if (m_streamTypes.empty()) return;
-        const bool isFirstVideo = m_video.number == static_cast<int>(m_streamTypes.size()) - 1;
-        if (chunk.code == FourCc("strf") && isFirstVideo && !m_formatRead &&
-            data.size() >= kBitmapHeaderBytes) {
+        if (chunk.code == FourCc("strf") && data.size() >= kBitmapHeaderBytes && TakesFormat() &&
+            (m_video.number >= 0 || IsBitmapHeader(data))) {
+            // A stream whose type is lost is the video where its format is a bitmap header.
+            if (m_video.number < 0) {
+                m_streamTypes.back() = FourCc("vids");
+                m_video.number = static_cast<int>(m_streamTypes.size()) - 1;
+                m_video.frameRate = m_streamRate;
+            }
             m_formatRead = true;
             m_video.width = static_cast<std::int32_t>(LittleEndian32(data, kBitmapWidthAt));
             const auto height = static_cast<std::int32_t>(LittleEndian32(data, kBitmapHeightAt));
@@ -231,6 +248,26 @@ private:
         } else if (chunk.code == FourCc("indx")) {
             ReadSuperIndex(data);
         }
+    }
+
+    /// Whether the next format read is the first video stream's: that stream's own, or that of a
+    /// stream whose type is lost while no video stream has been found.
+    bool TakesFormat() const {
+        if (m_streamTypes.empty() || m_formatRead) return false;
+        const int stream = static_cast<int>(m_streamTypes.size()) - 1;
+        if (m_video.number >= 0) return m_video.number == stream;
+        const std::uint32_t type = m_streamTypes.back();
+        return type != FourCc("auds") && type != FourCc("txts") && type != FourCc("mids");
+    }
+
+    static bool IsBitmapHeader(std::string_view data) {
+        if (data.size() < kBitmapHeaderBytes) return false;
+        const std::uint32_t size = LittleEndian32(data, 0);
+        const auto width = static_cast<std::int32_t>(LittleEndian32(data, kBitmapWidthAt));
+        const auto height = static_cast<std::int32_t>(LittleEndian32(data, kBitmapHeightAt));
+        return size >= kBitmapHeaderBytes && size <= kMaxHeaderBytes && width > 0 &&
+               width <= kMaxSide && height != 0 && std::abs(height) <= kMaxSide &&
+               LittleEndian16(data, kPlanesAt) == 1;
     }
 
     void ReadSuperIndex(std::string_view data) {
@@ -273,8 +310,10 @@ private:
     std::vector<std::uint64_t> m_passed;
     /// Whether a stream's list has begun and its header is still to come.
     bool m_awaitingHeader = false;
-    /// Whether the format of the last stream begun has been read.
+    /// Whether the format of the last stream begun has been read, and the rate that its header
+    /// states.
     bool m_formatRead = false;
+    double m_streamRate = 0;
     std::uint32_t m_framePeriodUs = 0;
     std::int32_t m_mainWidth = 0;
     std::int32_t m_mainHeight = 0;

@@ -305,6 +305,12 @@ TEST_F(RiffParts, DamagedHeadsAmongTheHeadersLoseNothing) {
         {"the head of the sound's list", sound, std::string(12, '\x13')},
         {"the size of the video's header", [](const LaidFile& f) { return f.streamHeader + 4; },
          "\x01\x01\x00\x00"},
+        {"the head of the video's header", [](const LaidFile& f) { return f.streamHeader; },
+         std::string(8, '\x13')},
+        {"the video's stream type", [](const LaidFile& f) { return f.streamHeader + 8; },
+         "\x01\x02\x03\x04"},
+        {"the head of the video's format", [](const LaidFile& f) { return f.streamFormat; },
+         std::string(8, '\x13')},
     };
     for (const Coding& coding : AvailableCodings()) {
         const std::vector<Packet> packets = Packets(coding, kFrames);
