@@ -1,6 +1,7 @@
 #include "imports/reelkin/avi_header.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -21,6 +22,7 @@ constexpr std::size_t kMainWidthAt = 32;
 constexpr std::size_t kMainHeightAt = 36;
 
 // A stream's header and, for video, the bitmap header that its format begins with.
+constexpr std::size_t kHandlerAt = 4;
 constexpr std::size_t kScaleAt = 20;
 constexpr std::size_t kRateAt = 24;
 constexpr std::size_t kBitmapWidthAt = 4;
@@ -148,14 +150,26 @@ private:
         return std::nullopt;
     }
 
+    static bool IsHeaderCode(std::uint32_t code) {
+        static constexpr std::uint32_t kCodes[] = {
+            FourCc("LIST"), FourCc("JUNK"), FourCc("avih"), FourCc("strh"), FourCc("strf"),
+            FourCc("strd"), FourCc("strn"), FourCc("indx"), FourCc("vprp"), FourCc("dmlh")};
+        return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
+    }
+
+    /// Whether a chunk is a list, also where its code is damaged but its type is that of a list
+    /// of headers.
+    bool IsList(const Chunk& chunk) {
+        if (chunk.code == FourCc("LIST")) return true;
+        const std::uint32_t type = m_file.Number(chunk.Data());
+        return type == FourCc("hdrl") || type == FourCc("strl") || type == FourCc("odml");
+    }
+
     /// Where the next chunk of a kind that the headers hold begins in [from, end).
     std::uint64_t NextHeaderChunk(std::uint64_t from, std::uint64_t end) {
-        static constexpr std::string_view kCodes[] = {"LIST", "JUNK", "avih", "strh", "strf",
-                                                      "strd", "strn", "indx", "vprp", "dmlh"};
         const std::string bytes(m_file.Peek(from, static_cast<std::size_t>(end - from)));
         for (std::size_t i = 0; i + kHeadBytes <= bytes.size(); ++i) {
-            const std::string_view code = std::string_view(bytes).substr(i, 4);
-            if (std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes) &&
+            if (IsHeaderCode(LittleEndian32(bytes, i)) &&
                 LittleEndian32(bytes, i + 4) <= bytes.size() - i - kHeadBytes) {
                 return from + i;
             }
@@ -170,7 +184,7 @@ private:
         end = std::min(end, m_file.Size());
         for (std::uint64_t at = begin; at + kHeadBytes <= end;) {
             const Chunk chunk = ChunkAt(m_file, at);
-            if (chunk.code == FourCc("LIST") && at + kListHeadBytes <= end) {
+            if (IsList(chunk) && at + kListHeadBytes <= end) {
                 const std::uint32_t type = m_file.Number(chunk.Data());
                 if (type == FourCc("movi")) return;
                 if (type == FourCc("strl")) {
@@ -178,6 +192,7 @@ private:
                     m_awaitingHeader = true;
                     m_formatRead = false;
                     m_streamRate = 0;
+                    m_streamHandler = 0;
                 }
                 // No list is smaller than its type: such a size is damaged.
                 const std::uint64_t listEnd =
@@ -198,8 +213,15 @@ private:
                 ReadChunk({at, chunk.code, static_cast<std::uint32_t>(end - chunk.Data())});
                 at = NextHeaderChunk(at + 1, end);
             } else {
-                ReadChunk(chunk);
+                // A chunk whose code is damaged, holding the video's format, is read as that.
+                const bool format = !IsHeaderCode(chunk.code) && TakesFormat() &&
+                                    IsBitmapHeader(m_file.Peek(chunk.Data(), kBitmapHeaderBytes));
+                ReadChunk(format ? Chunk{at, FourCc("strf"), chunk.size} : chunk);
+                // Where no chunk follows but one begins within it, its size is damaged.
                 at = chunk.End();
+                if (at + kHeadBytes <= end && !IsPrintable(ChunkAt(m_file, at).code)) {
+                    at = std::min(at, NextHeaderChunk(chunk.Data(), end));
+                }
             }
         }
     }
@@ -223,10 +245,8 @@ private:
             const double scale = LittleEndian32(data, kScaleAt);
             const double rate = LittleEndian32(data, kRateAt);
             m_streamRate = scale > 0 && rate > 0 ? rate / scale : 0;
-            if (m_video.number < 0 && m_streamTypes.back() == FourCc("vids")) {
-                m_video.number = static_cast<int>(m_streamTypes.size()) - 1;
-                m_video.frameRate = m_streamRate;
-            }
+            m_streamHandler = LittleEndian32(data, kHandlerAt);
+            if (m_video.number < 0 && m_streamTypes.back() == FourCc("vids")) TakeAsVideo();
             return;
         }
         if (chunk.code == FourCc("strf") && data.size() >= kBitmapHeaderBytes && TakesFormat() &&
@@ -234,8 +254,7 @@ private:
             // A stream whose type is lost is the video where its format is a bitmap header.
             if (m_video.number < 0) {
                 m_streamTypes.back() = FourCc("vids");
-                m_video.number = static_cast<int>(m_streamTypes.size()) - 1;
-                m_video.frameRate = m_streamRate;
+                TakeAsVideo();
             }
             m_formatRead = true;
             m_video.width = static_cast<std::int32_t>(LittleEndian32(data, kBitmapWidthAt));
@@ -248,6 +267,12 @@ private:
         } else if (chunk.code == FourCc("indx")) {
             ReadSuperIndex(data);
         }
+    }
+
+    void TakeAsVideo() {
+        m_video.number = static_cast<int>(m_streamTypes.size()) - 1;
+        m_video.frameRate = m_streamRate;
+        m_video.handler = m_streamHandler;
     }
 
     /// Whether the next format read is the first video stream's: that stream's own, or that of a
@@ -294,7 +319,12 @@ private:
             m_video.firstChunk = *moviList + kListHeadBytes;
         }
         m_video.passed = m_passed;
-        if (m_video.frameRate <= 0 && m_framePeriodUs > 0) {
+        // A rate that no video has is damaged where the frame period gives one.
+        const auto usable = [](double rate) {
+            return std::lround(rate) >= 1 && std::lround(rate) <= kMaxAviFrameRate;
+        };
+        if (!usable(m_video.frameRate) && m_framePeriodUs > 0 &&
+            usable(kMicrosecondsPerSecond / m_framePeriodUs)) {
             m_video.frameRate = kMicrosecondsPerSecond / m_framePeriodUs;
         }
         if (m_video.width <= 0 || m_video.height <= 0) {
@@ -314,6 +344,7 @@ private:
     /// states.
     bool m_formatRead = false;
     double m_streamRate = 0;
+    std::uint32_t m_streamHandler = 0;
     std::uint32_t m_framePeriodUs = 0;
     std::int32_t m_mainWidth = 0;
     std::int32_t m_mainHeight = 0;

@@ -16,8 +16,10 @@ struct AviVideoStream {
     /// Frames a second as its own header states them, else as the main header's frame period
     /// does; 0 when neither states any.
     double frameRate = 0;
-    /// The coding's four characters (0 for plain bitmaps) and bits a pixel.
+    /// The coding's four characters (0 for plain bitmaps) and bits a pixel; and the four
+    /// characters of the handler that the stream's header names, which are mostly the same.
     std::uint32_t compression = 0;
+    std::uint32_t handler = 0;
     int bitCount = 0;
     /// The size that the headers state, which its pictures need not have.
     int width = 0;
@@ -40,6 +42,9 @@ struct AviVideoStream {
     std::uint32_t CompressedCode() const;
     std::uint32_t BitmapCode() const;
 };
+
+/// The highest rate, in frames a second, that a video is taken to have.
+constexpr int kMaxAviFrameRate = 1000;
 
 /// Nothing unless the file is in the AVI format and has a video stream, and chunks follow its
 /// headers.

@@ -22,7 +22,6 @@ extern "C" {
 namespace {
 
 // Playback is timed in whole milliseconds.
-constexpr int kMaxFrameRate = 1000;
 
 constexpr int kBgrBytesPerPixel = 3;
 
@@ -116,11 +115,14 @@ public:
 
 private:
     bool OpenDecoder(bool statedSize) {
-        const AVCodec* codec = DecoderOf(m_stream.compression);
+        // A coding that no decoder knows may be damaged: the handler's is tried then.
+        std::uint32_t coding = m_stream.compression;
+        const AVCodec* codec = DecoderOf(coding);
+        if (!codec && m_stream.handler != 0) codec = DecoderOf(coding = m_stream.handler);
         if (!codec || codec->type != AVMEDIA_TYPE_VIDEO) return false;
         m_decoder = avcodec_alloc_context3(codec);
         if (!m_decoder) return false;
-        m_decoder->codec_tag = m_stream.compression;
+        m_decoder->codec_tag = coding;
         if (statedSize) {
             m_decoder->width = m_stream.width;
             m_decoder->height = m_stream.height;
@@ -317,7 +319,7 @@ bool CReelkin::Open() {
     if (!reading->Open(m_path, m_statedSize)) return false;
     // Rates that round to a whole number of milliseconds' worth are kept.
     const long rate = std::lround(reading->FrameRate());
-    if (rate < 1 || rate > kMaxFrameRate) return false;
+    if (rate < 1 || rate > kMaxAviFrameRate) return false;
     m_frameRate = static_cast<int>(rate);
     m_reading = std::move(reading);
     return true;

@@ -289,13 +289,17 @@ TEST_F(RiffParts, DamagedHeadsAmongTheHeadersLoseNothing) {
         std::string name;
         std::size_t (*at)(const LaidFile&);
         std::string bytes;
+        /// Whether plain bitmaps, whose header names no handler, come through it too.
+        bool bitmapsToo = true;
     };
     const auto sound = [](const LaidFile& f) { return f.bytes.find("LIST", 24); };
     const std::vector<Damage> damages = {
         {"the file's head", [](const LaidFile&) -> std::size_t { return 0; },
          std::string(12, '\x13')},
-        {"the main header's size", [](const LaidFile& f) { return f.mainHeader + 4; },
+        {"the main header's size set to 0", [](const LaidFile& f) { return f.mainHeader + 4; },
          std::string(4, '\0')},
+        {"the main header's size made larger", [](const LaidFile& f) { return f.mainHeader + 5; },
+         "\x01"},
         {"the sound's list's size set to 0",
          [](const LaidFile& f) { return f.bytes.find("LIST", 24) + 4; }, std::string(4, '\0')},
         {"the headers' list's head", [](const LaidFile&) -> std::size_t { return 12; },
@@ -311,10 +315,21 @@ TEST_F(RiffParts, DamagedHeadsAmongTheHeadersLoseNothing) {
          "\x01\x02\x03\x04"},
         {"the head of the video's format", [](const LaidFile& f) { return f.streamFormat; },
          std::string(8, '\x13')},
+        {"the code of the video's format", [](const LaidFile& f) { return f.streamFormat; },
+         "stxf"},
+        {"the code of the headers' list", [](const LaidFile&) -> std::size_t { return 12; },
+         "LIxT"},
+        {"the code of the video's list", [](const LaidFile& f) { return f.streamHeader - 12; },
+         "LIS\x01"},
+        {"the video's rate", [](const LaidFile& f) { return f.streamHeader + 8 + 24; },
+         std::string(4, '\0')},
+        {"the video's coding", [](const LaidFile& f) { return f.streamFormat + 8 + 16; },
+         "\x01\x02\x03\x04", false},
     };
     for (const Coding& coding : AvailableCodings()) {
         const std::vector<Packet> packets = Packets(coding, kFrames);
         for (const Damage& damage : damages) {
+            if (coding.encoder.empty() && !damage.bitmapsToo) continue;
             SCOPED_TRACE(coding.name + ", " + damage.name);
             LaidFile file = Lay(coding, packets, {.audio = true, .audioFirst = true});
             file.bytes.replace(damage.at(file), damage.bytes.size(), damage.bytes);
