@@ -286,7 +286,11 @@ CReelkin::~CReelkin() = default;
 bool CReelkin::StratCapture() {
     m_width = m_height = 0;
     m_statedSize = true;
-    if (!Open()) return false;
+    if (!Open()) {
+        // A decoder refuses a stated size that is too large for any picture.
+        m_statedSize = false;
+        if (!Open()) return false;
+    }
     std::optional<std::pair<int, int>> size = m_reading->PictureSize();
     // A decoder may take a stated size for its own pictures' (as two fields of one), so pictures of
     // another size are decoded again without it.

@@ -227,8 +227,8 @@ private:
                                      U16(kSampleBytes) + U16(8 * kSampleBytes) + U16(0));
         } else {
             const bool first = stream.kind == Kind::kVideo;
-            const std::uint16_t width = first ? m_width : 2 * m_width;
-            const std::uint16_t height = first ? m_height : 2 * m_height;
+            const std::uint32_t width = first ? m_width : 2 * m_width;
+            const std::uint32_t height = first ? m_height : 2 * m_height;
             const std::size_t rowBytes = (width * 3 + 3) / 4 * 4;
             const std::size_t header = m_riff.Chunk(
                 "strh", "vids" + FourCc(m_coding.tag) + U32(0) + U16(0) + U16(0) + U32(0) +
@@ -237,8 +237,9 @@ private:
                             U32(first ? m_layout.start : 0) +
                             U32(first ? m_packets.size() : m_secondFrames) +
                             U32(first ? LargestOf(m_packets) : LargestOf(m_layout.secondVideo)) +
-                            U32(kUnknownQuality) + U32(0) + U16(0) + U16(0) + U16(width) +
-                            U16(height));
+                            U32(kUnknownQuality) + U32(0) + U16(0) + U16(0) +
+                            U16(static_cast<std::uint16_t>(width)) +
+                            U16(static_cast<std::uint16_t>(height)));
             const std::size_t format =
                 m_riff.Chunk("strf", U32(40) + U32(width) + U32(height) + U16(1) + U16(24) +
                                          FourCc(m_coding.tag) + U32(rowBytes * height) + U32(0) +

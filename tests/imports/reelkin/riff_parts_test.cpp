@@ -92,6 +92,7 @@ TEST_F(RiffParts, EveryLayoutHoldsEveryFrameInItsSlot) {
             {"a start of 5", {.start = 5}},
             {"a start of an hour", {.chunksPerPart = 8, .openDml = true, .start = 89'999}},
             {"a stated size of 16000 x 16000", {.statedWidth = 16'000, .statedHeight = 16'000}},
+            {"a stated width of 2 million", {.statedWidth = 2'000'000}},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(coding.name + ", " + c.name);
