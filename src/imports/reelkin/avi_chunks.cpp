@@ -246,7 +246,7 @@ std::optional<VideoChunk> AviChunkWalk::Recover(const Head& head) {
     }
     // Where an index lists chunks within what cannot be walked, the first of them ends it.
     const auto within =
-        std::upper_bound(m_index->begin(), m_index->end(), AviIndexEntry{head.at}, ComesBefore);
+        std::lower_bound(m_index->begin(), m_index->end(), AviIndexEntry{head.Data()}, ComesBefore);
     const std::uint64_t end =
         within != m_index->end() && within->head < *found ? within->head : *found;
     if (whole && *found >= head.DataEnd()) {
