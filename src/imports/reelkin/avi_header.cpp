@@ -126,6 +126,7 @@ public:
         if (m_video.number < 0) {
             // The headers cannot be walked as they stand: their chunks are looked for.
             m_streamTypes.clear();
+            m_awaitingHeader = false;
             m_passed.clear();
             ReadList(kListHeadBytes,
                      std::min<std::uint64_t>(movi.value_or(m_file.Size()), kMaxHeaderBytes));
@@ -238,7 +239,7 @@ private:
         }
         if (chunk.code == FourCc("strh")) {
             // A stream begins with its list, or with its header where that list's head is lost.
-            if (!m_awaitingHeader) m_streamTypes.push_back(0);
+            if (!m_awaitingHeader || m_streamTypes.empty()) m_streamTypes.push_back(0);
             m_awaitingHeader = false;
             m_formatRead = false;
             m_streamTypes.back() = LittleEndian32(data, 0);
