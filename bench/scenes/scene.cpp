@@ -9,6 +9,7 @@
 
 #include "base/text.h"
 #include "imports/reelkin/avi_header.h"
+#include "imports/reelkin/avi_index.h"
 #include "scenes/dice.h"
 #include "scenes/painting.h"
 #include "scoring/setup_file.h"
@@ -87,10 +88,7 @@ bool Scene::WriteAvi(const std::filesystem::path& path) const {
     if (!avi.Open(file)) return false;
     const std::optional<AviVideoStream> stream = ReadAviVideoStream(avi);
     if (!stream) return false;
-    const std::vector<AviIndexEntry> entries = ReadAviIndexes(avi, *stream);
-    return std::count_if(entries.begin(), entries.end(), [&](const AviIndexEntry& entry) {
-               return entry.code == stream->CompressedCode();
-           }) == m_frameCount;
+    return ReadAviIndex(avi, *stream).VideoChunks() == static_cast<std::size_t>(m_frameCount);
 }
 
 std::optional<State> Scene::StateAt(int channel, double t) const {

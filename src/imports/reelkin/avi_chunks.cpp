@@ -1,6 +1,9 @@
 #include "imports/reelkin/avi_chunks.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <numeric>
 #include <string>
 #include <string_view>
 
@@ -12,6 +15,38 @@ constexpr std::uint64_t kListHeadBytes = 12;
 // A larger chunk of a stream is a damaged size: no picture needs so much.
 constexpr std::uint32_t kMaxStreamChunkBytes = 1 << 26;
 
+// A chunk is taken as moved by bytes lost or added when this many entries of the same code and
+// size, the nearest, are tried, and the entries after one of them agree on where it went: each of
+// the next four, or of as many as the indexes hold.
+constexpr std::size_t kCandidates = 8;
+constexpr int kEntriesThatAgree = 4;
+// Where the indexes list none of the chunks that the walk finds, they are no longer searched at
+// every chunk.
+constexpr int kMostFailedSearches = 64;
+
+// A stretch written twice is told where a chunk's head stands again as far on as the bytes
+// around it, all of them; so many of the last chunks' heads are kept for that, and copies so
+// long at the most are found.
+constexpr std::size_t kHeadsKept = 32;
+constexpr std::uint64_t kMostCopiedBytes = 1 << 20;
+// The first bytes of the last sound chunks tell how the stream's chunks begin, where they share
+// at least two.
+constexpr std::size_t kStartBytes = 4;
+constexpr std::size_t kStartsKept = 4;
+constexpr std::size_t kLeastCommonStart = 2;
+// The sizes of the last sound chunks tell how long the stream's chunks are; a stretch shorter than
+// this is not taken for one by its length alone.
+constexpr std::size_t kSizesKept = 8;
+constexpr std::uint64_t kLeastLengthTold = 64;
+// A destroyed code is still one of the stream's where so many of its characters are.
+constexpr int kLegibleCharacters = 2;
+// Bytes added inside a chunk are told by a run of zeros as long as they are, or by a run of bytes
+// that stand again as far on, as long as they are or this long.
+constexpr std::uint64_t kLeastCopiedBytes = 256;
+// A run of so many whole chunks of the streams is a part's, not the entries of an index.
+constexpr int kChunksInARun = 3;
+constexpr std::uint64_t kIdx1EntryBytes = 16;
+
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -22,18 +57,10 @@ std::string CodeText(std::uint32_t code) {
     return text;
 }
 
-bool IsPrintable(std::string_view code) {
-    return std::all_of(code.begin(), code.end(), [](char c) { return c >= ' ' && c <= '~'; });
-}
-
 /// Whether a chunk's head can begin with this character: a stream's number, or one of the codes
 /// that stand among the chunks.
 bool CanBegin(char c) {
     return IsDigit(c) || c == 'i' || c == 'J' || c == 'L' || c == 'R';
-}
-
-bool ComesBefore(const AviIndexEntry& a, const AviIndexEntry& b) {
-    return a.head < b.head;
 }
 
 }  // namespace
@@ -41,6 +68,7 @@ bool ComesBefore(const AviIndexEntry& a, const AviIndexEntry& b) {
 AviChunkWalk::AviChunkWalk(AviFile& file, const AviVideoStream& stream)
     : m_file(file), m_stream(stream), m_at(stream.firstChunk) {
     if (!stream.passed.empty()) FindFirstList();
+    m_index = ReadAviIndex(m_file, m_stream);
     if (m_stream.moviCode == 0) {
         m_done = true;
     } else if (m_stream.passed.empty()) {
@@ -102,10 +130,10 @@ AviChunkWalk::Kind AviChunkWalk::KindOf(std::uint32_t code) const {
     const bool ofAStream = std::find(kAviStreamChunkTypes.begin(), kAviStreamChunkTypes.end(),
                                      type) != kAviStreamChunkTypes.end();
     if (ofAStream && (IsDigit(text[0]) || IsDigit(text[1]))) return Kind::Damaged;
-    return IsPrintable(text) ? Kind::Unknown : Kind::Damaged;
+    return IsPrintableCode(code) ? Kind::Unknown : Kind::Damaged;
 }
 
-AviChunkWalk::Head AviChunkWalk::HeadAt(std::uint64_t at) {
+AviChunkWalk::Head AviChunkWalk::HeadAt(std::uint64_t at, bool afterIndexCounts) {
     const std::string_view bytes = m_file.Peek(at, kListHeadBytes);
     if (bytes.size() < kHeadBytes) return {at};
     Head head{at, LittleEndian32(bytes, 0), LittleEndian32(bytes, 4)};
@@ -119,7 +147,7 @@ AviChunkWalk::Head AviChunkWalk::HeadAt(std::uint64_t at) {
     const bool ofAStream = IsDigit(bytes[0]) && IsDigit(bytes[1]);
     head.saneSize = !ofAStream || head.size <= kMaxStreamChunkBytes;
     // After the closing index, only the next part may follow.
-    if (ofAStream && m_afterIndex) head.kind = Kind::Damaged;
+    if (ofAStream && m_afterIndex && afterIndexCounts) head.kind = Kind::Damaged;
     return head;
 }
 
@@ -175,7 +203,7 @@ void AviChunkWalk::Pass(const Head& head, std::uint64_t next) {
 }
 
 std::optional<VideoChunk> AviChunkWalk::Next() {
-    for (;;) {
+    while (m_found.empty()) {
         if (m_done || m_at + kHeadBytes > m_file.Size()) return std::nullopt;
         while (!m_listEnds.empty() && m_listEnds.back() <= m_at) m_listEnds.pop_back();
 
@@ -189,93 +217,359 @@ std::optional<VideoChunk> AviChunkWalk::Next() {
             next = NextAfter(head);
         }
         if (!next) {
-            if (const std::optional<VideoChunk> chunk = Recover(head)) return chunk;
+            Recover(head);
             continue;
         }
         Pass(head, *next);
-        if (head.kind == Kind::Video) return VideoChunk{head.Data(), head.size};
+        Take(head, head.DataEnd(), true);
     }
+    const VideoChunk chunk = m_found.front();
+    m_found.pop_front();
+    return chunk;
 }
 
-std::optional<VideoChunk> AviChunkWalk::Recover(const Head& head) {
+void AviChunkWalk::Recover(const Head& head) {
+    m_broken = true;
     const bool whole = Whole(head);
     // What follows a closing index that cannot be walked is its entries, not chunks.
     if (head.code == FourCc("idx1")) m_afterIndex = true;
-    // A chunk whose code is intact keeps its data up to where the next chunk begins; one whose code
-    // is destroyed keeps only its place.
-    const auto keep = [&](std::uint64_t end) -> std::optional<VideoChunk> {
-        if (head.kind != Kind::Video) return std::nullopt;
-        const std::uint64_t size = std::min<std::uint64_t>(end - head.Data(), kMaxStreamChunkBytes);
-        return VideoChunk{head.Data(), static_cast<std::uint32_t>(size)};
-    };
+    TakeIndex(head);
 
-    // An index that lists a chunk here either confirms its head or tells where the next begins.
-    if (!m_index) m_index = ReadAviIndexes(m_file, m_stream);
-    const auto [first, last] =
-        std::equal_range(m_index->begin(), m_index->end(), AviIndexEntry{head.at}, ComesBefore);
-    for (auto entry = first; entry != last; ++entry) {
-        if (whole && entry->code == head.code && entry->size == head.size) {
-            Pass(head, head.End());
-            return keep(head.DataEnd());
-        }
-    }
-    for (auto entry = first; entry != last; ++entry) {
-        const std::uint64_t next = head.at + kHeadBytes + entry->size + entry->size % 2;
-        const auto listed =
-            std::lower_bound(m_index->begin(), m_index->end(), AviIndexEntry{next}, ComesBefore);
-        if (CanFollow(next) || (listed != m_index->end() && listed->head == next)) {
-            m_at = next;
-            if (head.kind == Kind::Video) return keep(head.Data() + entry->size);
-            if (entry->code == m_stream.CompressedCode() || entry->code == m_stream.BitmapCode()) {
-                return VideoChunk{};
-            }
-            return std::nullopt;
-        }
-    }
-
-    // Else the next plausible head. Where the code is legible, the next chunk begins after it.
-    const std::optional<std::uint64_t> found =
-        NextSoundHead(head.at + (head.kind == Kind::Damaged ? 1 : kHeadBytes));
+    const std::optional<std::uint64_t> found = Resync(head);
     if (!found) {
         // The file is cut here, or what follows holds no chunks. A chunk that overruns a list that
         // the file holds whole ends with it.
         m_done = true;
-        if (whole) return keep(head.DataEnd());
-        if (!m_listEnds.empty() && m_listEnds.back() > head.Data()) return keep(m_listEnds.back());
-        return std::nullopt;
+        if (whole) {
+            Take(head, head.DataEnd(), false);
+        } else if (!m_listEnds.empty() && m_listEnds.back() > head.Data()) {
+            Take(head, m_listEnds.back(), false);
+        }
+        return;
     }
-    // Where an index lists chunks within what cannot be walked, the first of them ends it.
-    const auto within =
-        std::lower_bound(m_index->begin(), m_index->end(), AviIndexEntry{head.Data()}, ComesBefore);
-    const std::uint64_t end =
-        within != m_index->end() && within->head < *found ? within->head : *found;
-    if (whole && *found >= head.DataEnd()) {
+    const std::uint64_t next = *found;
+    if (m_afterIndex && HeadAt(next, false).kind != Kind::List) BeginPart();
+    // Where the walk goes on in a copy of what it has passed, the copy gives no chunks, nor does
+    // a broken chunk that the copy begins in.
+    if (const std::optional<Copy> copy = CopyEndingAt(head, next)) {
+        m_copyEnd = copy->end;
+        if (head.at >= copy->begin) {
+            m_at = next;
+            return;
+        }
+    }
+    // Where an index lists a chunk within what cannot be walked, a broken chunk ends there.
+    std::uint64_t end = next;
+    if (HasStated(head.Data())) {
+        const auto listed = m_index.After(Stated(head.Data()));
+        if (listed != m_index.All().end() && Actual(listed->head) < next) {
+            end = Actual(listed->head);
+        }
+    }
+
+    if (whole && next >= head.DataEnd()) {
         // An index or padding that states too small a size runs on up to the next chunk.
         const std::string code = CodeText(head.code);
         if (code == "JUNK" || code.starts_with("ix")) {
             m_at = std::max(end, head.End());
-            return std::nullopt;
+            return;
         }
         // The chunk is sound; what follows it is not.
-        Pass(head, head.End() <= *found ? head.End() : head.DataEnd());
-        return keep(head.DataEnd());
+        Pass(head, head.End() <= next ? head.End() : head.DataEnd());
+        Take(head, head.DataEnd(), false);
+        return;
     }
-    // The head is destroyed, or states a size that overruns the chunk after it.
-    if (end < *found) {
-        m_at = end;
-        return keep(end);
+    m_at = next;
+    if (head.kind == Kind::Video || head.kind == Kind::Other) {
+        // A chunk whose code is intact keeps its data up to where the next chunk begins; what
+        // stood between is still to be counted.
+        Take(head, end, false);
+        m_broken = true;
+        return;
     }
-    m_at = *found;
-    if (head.kind == Kind::Video) return keep(*found);
-    // Just a list's head destroyed stands for no chunk: no picture is as small as what is left.
-    // Nor does a head destroyed after a part's movi list, where only indexes stand.
-    const bool listHead = *found - head.at == kListHeadBytes;
-    const bool afterMovi = m_afterIndex || (m_moviEnd > 0 && head.at >= m_moviEnd);
-    if (head.kind != Kind::Other && !afterMovi && !listHead && !HoldsPartIndex(head) &&
-        !AllZero(head.at, *found) && LikelyVideo(head.code)) {
-        return VideoChunk{};
+    // The head is destroyed. Where the indexes list the chunk at the next head, they tell how many
+    // chunks the stretch held once the walk takes that one.
+    const Head after = HeadAt(next);
+    if (next < m_copyEnd || (IsStreamChunkCode(after.code) && Locate(after, Sound(after)))) return;
+    if (WasVideoChunk(head, next)) GiveLost(1);
+}
+
+std::optional<std::uint64_t> AviChunkWalk::Resync(const Head& head) {
+    const std::uint64_t from = head.kind == Kind::Damaged ? head.at + 1 : head.Data();
+    const std::optional<std::uint64_t> found = NextSoundHead(from);
+    // A chunk that an index lists nearer goes on, where its head stands as the entry says.
+    const std::uint64_t until = found.value_or(m_file.Size());
+    if (!HasStated(from)) return found;
+    for (auto entry = m_index.At(Stated(from)).first;
+         entry != m_index.All().end() && Actual(entry->head) < until; ++entry) {
+        const std::uint64_t at = Actual(entry->head);
+        const Head listed = HeadAt(at, false);
+        if (listed.code == entry->code && listed.size == entry->size && Whole(listed)) return at;
+    }
+    return found;
+}
+
+void AviChunkWalk::BeginPart() {
+    m_afterIndex = false;
+    m_listEnds.clear();
+    m_moviEnd = 0;
+}
+
+void AviChunkWalk::Take(const Head& head, std::uint64_t dataEnd, bool sound) {
+    TakeIndex(head);
+    if (!IsStreamChunkCode(head.code) || (head.kind != Kind::Video && head.kind != Kind::Other)) {
+        return;
+    }
+    // A copy of chunks already passed gives nothing. The chunk that it ends in is whole again.
+    if (head.at < m_copyEnd && head.DataEnd() <= m_copyEnd) return;
+    const bool video = head.kind == Kind::Video;
+    m_lastTaken = head.Data();
+    m_heads.push_back(head);
+    if (m_heads.size() > kHeadsKept) m_heads.pop_front();
+    if (const std::optional<Listed> listed = Locate(head, sound)) {
+        Place(listed->entry->head, listed->shift, video);
+    }
+    if (video) {
+        Give({head.Data(), static_cast<std::uint32_t>(std::min<std::uint64_t>(
+                               dataEnd - head.Data(), kMaxStreamChunkBytes))},
+             sound);
+    }
+}
+
+void AviChunkWalk::TakeIndex(const Head& head) {
+    // Only after a stretch that could not be walked: an index chunk's stated place is no more
+    // than the size of the list before it says.
+    const std::string code = CodeText(head.code);
+    if (!m_broken || (code != "idx1" && !code.starts_with("ix"))) return;
+    const std::optional<std::uint64_t> stated = m_index.StatedPlaceOf(head.at);
+    if (!stated) return;
+    Place(*stated, static_cast<std::int64_t>(head.at) - static_cast<std::int64_t>(*stated), false);
+}
+
+std::optional<AviChunkWalk::Listed> AviChunkWalk::Locate(const Head& head, bool sound) {
+    if (m_index.Empty() || !HasStated(head.at)) return std::nullopt;
+    if (head.at == m_locatedAt && m_shift == m_locatedShift) return m_located;
+    const auto located = [&](std::optional<Listed> listed) {
+        m_locatedAt = head.at;
+        m_locatedShift = m_shift;
+        m_located = listed;
+        return listed;
+    };
+    const std::uint64_t stated = Stated(head.at);
+    const auto [first, last] = m_index.At(stated);
+    for (auto entry = first; entry != last; ++entry) {
+        if (entry->code == head.code && (entry->size == head.size || !sound)) {
+            m_failedSearches = 0;
+            return located(Listed{entry, m_shift});
+        }
+    }
+    // The bytes before the chunk have moved it: the entry of its code and size whose place,
+    // moved alike, the entries after it agree on is its own.
+    if (!m_index.Covers(stated, kAviMostMovedBytes) ||
+        (sound && m_failedSearches >= kMostFailedSearches)) {
+        return located(std::nullopt);
+    }
+    for (const auto entry : m_index.Like(head.code, head.size, stated, m_placed, kCandidates)) {
+        const std::int64_t shift =
+            static_cast<std::int64_t>(head.at) - static_cast<std::int64_t>(entry->head);
+        const std::uint64_t moved = static_cast<std::uint64_t>(std::abs(shift - m_shift));
+        if (shift != m_shift && moved <= kAviMostMovedBytes && Agrees(entry, shift) &&
+            (m_broken || LostWhole(entry, shift))) {
+            m_failedSearches = 0;
+            return located(Listed{entry, shift});
+        }
+    }
+    if (sound) ++m_failedSearches;
+    return located(std::nullopt);
+}
+
+bool AviChunkWalk::LostWhole(AviIndex::Entries::const_iterator entry, std::int64_t shift) {
+    // The walk found no gap, so what the bytes lost held were whole chunks, which the entries
+    // between list, give or take the heads of lists and padding.
+    const std::int64_t lost = m_shift - shift;
+    if (lost <= 0) return false;
+    std::uint64_t listed = 0;
+    std::uint64_t count = 0;
+    for (auto between = m_index.After(m_placed);
+         between != m_index.All().end() && between->head < entry->head;
+         between = m_index.After(between->head)) {
+        listed += kHeadBytes + between->size + between->size % 2;
+        ++count;
+    }
+    const auto bytes = static_cast<std::uint64_t>(lost);
+    return count > 0 && listed <= bytes && bytes - listed <= kListHeadBytes * (count + 1);
+}
+
+bool AviChunkWalk::Agrees(AviIndex::Entries::const_iterator entry, std::int64_t shift) {
+    int agreeing = 0;
+    for (auto next = m_index.After(entry->head);
+         next != m_index.All().end() && agreeing < kEntriesThatAgree;
+         next = m_index.After(next->head)) {
+        const std::int64_t at = static_cast<std::int64_t>(next->head) + shift;
+        if (at < 0 || static_cast<std::uint64_t>(at) + kHeadBytes > m_file.Size()) return false;
+        const std::string head(m_file.Peek(static_cast<std::uint64_t>(at), kHeadBytes));
+        const auto [first, last] = m_index.At(next->head);
+        if (std::none_of(first, last, [&](const AviIndexEntry& listed) {
+                return LittleEndian32(head, 0) == listed.code &&
+                       LittleEndian32(head, 4) == listed.size;
+            })) {
+            return false;
+        }
+        ++agreeing;
+    }
+    return agreeing > 0;
+}
+
+void AviChunkWalk::Place(std::uint64_t head, std::int64_t shift, bool video) {
+    const std::size_t listed = m_index.VideoBefore(head);
+    // Where the indexes do not list the chunks in their order, they tell nothing here.
+    if (listed < m_nextListed) return;
+    // Chunks lost without a trace, or whose heads were destroyed, are counted where the bytes
+    // before moved the later ones, or where the walk could not go on.
+    if ((shift != m_shift || m_broken) && listed > m_nextListed) {
+        const std::size_t given = m_slots - m_nextSlot;
+        if (listed - m_nextListed > given) GiveLost(listed - m_nextListed - given);
+    }
+    m_shift = shift;
+    m_broken = false;
+    m_placed = head;
+    m_nextListed = listed + (video ? 1 : 0);
+    m_nextSlot = m_slots + (video ? 1 : 0);
+}
+
+std::optional<AviChunkWalk::Copy> AviChunkWalk::CopyEndingAt(const Head& broken, std::uint64_t at) {
+    const Head head = HeadAt(at, false);
+    const auto copy = [&](const Head& seen) -> std::optional<Copy> {
+        const std::uint64_t distance = at - seen.at;
+        if (seen.at >= at || distance > kMostCopiedBytes || seen.code != head.code ||
+            seen.size != head.size) {
+            return std::nullopt;
+        }
+        // The bytes from where the copied stretch may begin up to where its copy ends.
+        const std::uint64_t from = seen.at - std::min(seen.at, distance);
+        const std::string bytes(m_file.Peek(from, static_cast<std::size_t>(at + distance - from)));
+        const std::size_t first = static_cast<std::size_t>(seen.at - from);
+        std::size_t begin = first;
+        while (begin > 0 && bytes[begin - 1] == bytes[begin - 1 + distance]) --begin;
+        std::size_t end = first;
+        while (end + distance < bytes.size() && end < begin + distance &&
+               bytes[end] == bytes[end + distance]) {
+            ++end;
+        }
+        if (end - begin < distance) return std::nullopt;
+        return Copy{from + begin, from + begin + 2 * distance};
+    };
+    if (const std::optional<Copy> found = copy(broken)) return found;
+    for (auto seen = m_heads.rbegin(); seen != m_heads.rend(); ++seen) {
+        if (at - seen->at > kMostCopiedBytes) break;
+        if (const std::optional<Copy> found = copy(*seen)) return found;
     }
     return std::nullopt;
+}
+
+void AviChunkWalk::Give(const VideoChunk& chunk, bool sound) {
+    m_found.push_back(chunk);
+    ++m_slots;
+    if (!sound || chunk.size < kStartBytes) return;
+    m_starts.emplace_back(m_file.Peek(chunk.data, kStartBytes));
+    m_sizes.push_back(chunk.size);
+    if (m_starts.size() > kStartsKept) m_starts.pop_front();
+    if (m_sizes.size() > kSizesKept) m_sizes.pop_front();
+}
+
+void AviChunkWalk::GiveLost(std::size_t count) {
+    m_found.insert(m_found.end(), count, VideoChunk{});
+    m_slots += count;
+}
+
+bool AviChunkWalk::WasVideoChunk(const Head& head, std::uint64_t next) {
+    // Just a list's head destroyed stands for no chunk: no picture is as small as what is left.
+    // Nor does a head destroyed after a part's movi list, where only indexes stand.
+    const std::uint64_t length = next - head.at;
+    const bool afterMovi = m_afterIndex || (m_moviEnd > 0 && head.at >= m_moviEnd);
+    if (head.kind == Kind::Other || afterMovi || length == kListHeadBytes || HoldsPartIndex(head) ||
+        AllZero(head.at, next) || !LikelyVideo(head.code)) {
+        return false;
+    }
+    // Where every chunk of the stream has one size, the stretch that one of them left is as long.
+    const bool oneSize = m_sizes.size() >= 2 &&
+                         std::all_of(m_sizes.begin(), m_sizes.end(),
+                                     [this](std::uint32_t s) { return s == m_sizes.front(); });
+    const auto fits = [length](std::uint64_t size) {
+        return length == size + kHeadBytes || length == size + kHeadBytes + 1;
+    };
+    if (oneSize) return fits(m_sizes.front());
+    // Zeros or a copy of some bytes added inside the chunk before are no chunk.
+    if (m_lastTaken < head.at && BytesAdded(m_lastTaken, next, length)) return false;
+    // Else something of the head or the data must still show one of the stream's chunks: its size
+    // fits the stretch, its code is half legible, its data begin as the stream's others do, or the
+    // stretch is about as long as they are.
+    if (fits(head.size)) return true;
+    const std::string code = CodeText(head.code);
+    for (const std::uint32_t own : {m_stream.CompressedCode(), m_stream.BitmapCode()}) {
+        const std::string ours = CodeText(own);
+        if (std::inner_product(code.begin(), code.end(), ours.begin(), 0, std::plus<>(),
+                               std::equal_to<>()) >= kLegibleCharacters) {
+            return true;
+        }
+    }
+    // Where only the head was lost, the data begin where it stood.
+    const std::string start = CommonStart(next);
+    if (start.size() >= kLeastCommonStart && (m_file.Peek(head.Data(), start.size()) == start ||
+                                              m_file.Peek(head.at, start.size()) == start)) {
+        return true;
+    }
+    if (m_sizes.size() < 2 || length < kLeastLengthTold) return false;
+    const auto [least, most] = std::minmax_element(m_sizes.begin(), m_sizes.end());
+    return length >= *least / 2 + kHeadBytes && length <= 2 * std::uint64_t{*most} + kHeadBytes;
+}
+
+std::string AviChunkWalk::CommonStart(std::uint64_t next) {
+    std::vector<std::string> starts(m_starts.begin(), m_starts.end());
+    // At the beginning, the chunks after the stretch tell.
+    for (std::uint64_t at = next; starts.size() < 2 && at + kHeadBytes <= m_file.Size();) {
+        const Head head = HeadAt(at);
+        const std::optional<std::uint64_t> after = Whole(head) ? NextAfter(head) : std::nullopt;
+        if (!after || head.kind == Kind::List) break;
+        if (head.kind == Kind::Video && head.size >= kStartBytes) {
+            starts.emplace_back(m_file.Peek(head.Data(), kStartBytes));
+        }
+        at = *after;
+    }
+    if (starts.size() < 2) return {};
+    std::size_t common = kStartBytes;
+    for (const std::string& start : starts) {
+        common = std::min<std::size_t>(
+            common, std::mismatch(start.begin(), start.end(), starts.front().begin()).first -
+                        start.begin());
+    }
+    return starts.front().substr(0, common);
+}
+
+bool AviChunkWalk::BytesAdded(std::uint64_t begin, std::uint64_t end, std::uint64_t length) {
+    if (end - begin > kMaxStreamChunkBytes) return false;
+    const std::string bytes(m_file.Peek(begin, static_cast<std::size_t>(end - begin)));
+    const std::uint64_t copied = std::min<std::uint64_t>(length, kLeastCopiedBytes);
+    std::uint64_t zeros = 0;
+    std::uint64_t same = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        zeros = bytes[i] == 0 ? zeros + 1 : 0;
+        same = i + length < bytes.size() && bytes[i] == bytes[i + length] ? same + 1 : 0;
+        if (zeros >= length || same >= copied) return true;
+    }
+    return false;
+}
+
+bool AviChunkWalk::HasStated(std::uint64_t actual) const {
+    return static_cast<std::int64_t>(actual) >= m_shift;
+}
+
+std::uint64_t AviChunkWalk::Actual(std::uint64_t stated) const {
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(stated) + m_shift);
+}
+
+std::uint64_t AviChunkWalk::Stated(std::uint64_t actual) const {
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(actual) - m_shift);
 }
 
 std::optional<std::uint64_t> AviChunkWalk::NextSoundHead(std::uint64_t from, bool ofAStream,
@@ -291,15 +585,38 @@ std::optional<std::uint64_t> AviChunkWalk::NextSoundHead(std::uint64_t from, boo
             const Head head = HeadAt(block + i);
             if (head.kind == Kind::Unknown || (ofAStream && head.kind == Kind::List)) continue;
             if (Sound(head)) return head.at;
+            if (m_afterIndex && IsDigit(bytes[i]) && RunOfChunksAt(head.at)) return head.at;
         }
         block += bytes.size();
     }
     return std::nullopt;
 }
 
+bool AviChunkWalk::RunOfChunksAt(std::uint64_t at) {
+    // The entries of a closing index stand every 16 bytes, each beginning with a stream's code;
+    // a chunk of so few bytes stands only where its size says.
+    const std::uint32_t size = m_file.Number(at + 4);
+    if (IsStreamChunkCode(m_file.Number(at + kIdx1EntryBytes)) &&
+        kHeadBytes + size + size % 2 != kIdx1EntryBytes) {
+        return false;
+    }
+    for (int i = 0; i < kChunksInARun; ++i) {
+        const Head head = HeadAt(at, false);
+        if (!IsStreamChunkCode(head.code) || head.kind == Kind::Damaged || !Whole(head)) {
+            return false;
+        }
+        at = head.End();
+    }
+    return true;
+}
+
 bool AviChunkWalk::HoldsPartIndex(const Head& head) {
-    const std::vector<std::uint64_t>& listed = m_stream.partIndexes;
-    if (std::find(listed.begin(), listed.end(), head.at) != listed.end()) return true;
+    const auto& listed = m_stream.partIndexes;
+    if (std::any_of(listed.begin(), listed.end(), [&](const AviVideoStream::PartIndex& index) {
+            return index.head == head.at;
+        })) {
+        return true;
+    }
     // It begins by saying that its entries are of two numbers and list the chunks of a stream:
     // most of that must stand.
     const std::string_view data = m_file.Peek(head.Data(), kHeadBytes + 4);

@@ -75,3 +75,20 @@ bool AviFile::Read(std::uint64_t offset, std::size_t count, std::uint8_t* out) {
 std::uint32_t AviFile::Number(std::uint64_t offset) {
     return LittleEndian32(Peek(offset, sizeof(std::uint32_t)), 0);
 }
+
+bool IsPrintableCode(std::uint32_t code) {
+    for (int i = 0; i < 4; ++i) {
+        const unsigned char c = code >> (8 * i) & 0xff;
+        if (c < ' ' || c > '~') return false;
+    }
+    return true;
+}
+
+bool IsStreamChunkCode(std::uint32_t code) {
+    const char text[4] = {static_cast<char>(code & 0xff), static_cast<char>(code >> 8 & 0xff),
+                          static_cast<char>(code >> 16 & 0xff), static_cast<char>(code >> 24)};
+    const std::string_view type(text + 2, 2);
+    return text[0] >= '0' && text[0] <= '9' && text[1] >= '0' && text[1] <= '9' &&
+           std::find(kAviStreamChunkTypes.begin(), kAviStreamChunkTypes.end(), type) !=
+               kAviStreamChunkTypes.end();
+}

@@ -49,6 +49,12 @@ constexpr std::uint32_t FourCc(std::string_view code) {
            static_cast<std::uint32_t>(static_cast<unsigned char>(code[3])) << 24;
 }
 
+/// Whether each of a code's four characters is a printable one, as in every code of a chunk.
+bool IsPrintableCode(std::uint32_t code);
+
+/// Whether a code names a stream's chunk: two digits, then one of the types below.
+bool IsStreamChunkCode(std::uint32_t code);
+
 /// The last two characters of a stream's chunk codes: compressed and plain video, sound, palette
 /// changes and text.
 constexpr std::array<std::string_view, 5> kAviStreamChunkTypes = {"dc", "db", "wb", "pc", "tx"};

@@ -35,24 +35,14 @@ constexpr std::size_t kBitmapHeaderBytes = 40;
 constexpr std::int32_t kMaxSide = 1 << 16;
 constexpr double kMicrosecondsPerSecond = 1e6;
 
-// A super index lists index chunks; an index chunk lists the chunks of one stream in one part.
+// A super index lists index chunks: its entries' size in 4-byte numbers, its kind, how many it
+// has and the code of the chunks that the listed ones list.
 constexpr std::size_t kIndexLongsAt = 0;
-constexpr std::size_t kIndexSubTypeAt = 2;
 constexpr std::size_t kIndexTypeAt = 3;
 constexpr std::size_t kIndexEntriesAt = 4;
 constexpr std::size_t kIndexChunkIdAt = 8;
-constexpr std::size_t kIndexBaseAt = 12;
 constexpr std::size_t kIndexHeaderBytes = 24;
 constexpr std::uint8_t kIndexOfIndexes = 0;
-constexpr std::uint8_t kIndexOfChunks = 1;
-constexpr std::uint32_t kNotAKeyframe = 1u << 31;
-
-// An entry of the closing index: the chunk's code, flags, offset and size.
-constexpr std::size_t kIdx1EntryBytes = 16;
-constexpr std::size_t kIdx1OffsetAt = 8;
-constexpr std::size_t kIdx1SizeAt = 12;
-// Enough entries to tell from where their offsets count.
-constexpr std::size_t kEntriesToTellBase = 16;
 
 // No header needs more; a larger one is damaged.
 constexpr std::uint32_t kMaxHeaderBytes = AviFile::kWindowBytes;
@@ -76,14 +66,6 @@ struct Chunk {
 Chunk ChunkAt(AviFile& file, std::uint64_t head) {
     const std::string_view bytes = file.Peek(head, kHeadBytes);
     return {head, LittleEndian32(bytes, 0), LittleEndian32(bytes, 4)};
-}
-
-bool IsPrintable(std::uint32_t code) {
-    for (int i = 0; i < 4; ++i) {
-        const unsigned char c = code >> (8 * i) & 0xff;
-        if (c < ' ' || c > '~') return false;
-    }
-    return true;
 }
 
 class HeaderReader {
@@ -115,7 +97,7 @@ public:
                 if (type == FourCc("hdrl") && chunk.size <= kMaxHeaderBytes) {
                     ReadList(chunk.Data() + 4, chunk.Data() + chunk.size);
                 }
-            } else if (!IsPrintable(chunk.code)) {
+            } else if (!IsPrintableCode(chunk.code)) {
                 break;
             }
             at = chunk.End();
@@ -200,7 +182,7 @@ private:
                     chunk.size < 4 ? end : std::min(chunk.Data() + chunk.size, end);
                 ReadList(chunk.Data() + 4, listEnd);
                 at = listEnd < end ? chunk.End() : end;
-            } else if (!IsPrintable(chunk.code)) {
+            } else if (!IsPrintableCode(chunk.code)) {
                 const std::uint64_t next = NextHeaderChunk(at + 1, end);
                 // A destroyed head before a bitmap header was the video format's.
                 if (next > chunk.Data() && TakesFormat() &&
@@ -220,7 +202,7 @@ private:
                 ReadChunk(format ? Chunk{at, FourCc("strf"), chunk.size} : chunk);
                 // Where no chunk follows but one begins within it, its size is damaged.
                 at = chunk.End();
-                if (at + kHeadBytes <= end && !IsPrintable(ChunkAt(m_file, at).code)) {
+                if (at + kHeadBytes <= end && !IsPrintableCode(ChunkAt(m_file, at).code)) {
                     at = std::min(at, NextHeaderChunk(chunk.Data(), end));
                 }
             }
@@ -306,9 +288,10 @@ private:
         const std::size_t entries = std::min<std::size_t>(
             LittleEndian32(data, kIndexEntriesAt),
             (data.size() - std::min(data.size(), kIndexHeaderBytes)) / kEntryBytes);
+        const std::uint32_t chunkCode = LittleEndian32(data, kIndexChunkIdAt);
         for (std::size_t i = 0; i < entries; ++i) {
             m_video.partIndexes.push_back(
-                LittleEndian64(data, kIndexHeaderBytes + i * kEntryBytes));
+                {LittleEndian64(data, kIndexHeaderBytes + i * kEntryBytes), chunkCode});
         }
     }
 
@@ -351,84 +334,6 @@ private:
     std::int32_t m_mainHeight = 0;
 };
 
-/// Whether a code names a stream's chunk.
-bool IsChunkOfAStream(std::uint32_t code) {
-    const char text[4] = {static_cast<char>(code & 0xff), static_cast<char>(code >> 8 & 0xff),
-                          static_cast<char>(code >> 16 & 0xff), static_cast<char>(code >> 24)};
-    const std::string_view type(text + 2, 2);
-    return text[0] >= '0' && text[0] <= '9' && text[1] >= '0' && text[1] <= '9' &&
-           std::find(kAviStreamChunkTypes.begin(), kAviStreamChunkTypes.end(), type) !=
-               kAviStreamChunkTypes.end();
-}
-
-/// Where the next RIFF part begins after `from`, else the file's end.
-std::uint64_t NextPart(AviFile& file, std::uint64_t from) {
-    for (std::uint64_t at = from; at < file.Size(); at += AviFile::kWindowBytes - kListHeadBytes) {
-        const std::string_view bytes = file.Peek(at, AviFile::kWindowBytes);
-        for (std::size_t found = bytes.find("RIFF"); found != std::string_view::npos;
-             found = bytes.find("RIFF", found + 1)) {
-            if (bytes.substr(found + kHeadBytes, 4) == "AVIX") return at + found;
-        }
-        if (bytes.size() < AviFile::kWindowBytes) break;
-    }
-    return file.Size();
-}
-
-/// The entries of an `idx1` chunk's data in [begin, end), whose offsets count from the movi
-/// list's code or from the file's start: whichever finds the entries' codes where they point.
-/// Where its head is destroyed, only entries that name a stream's chunk are taken.
-void ReadIdx1(AviFile& file, std::uint64_t begin, std::uint64_t end, std::uint64_t moviCode,
-              bool headDestroyed, std::vector<AviIndexEntry>& entries) {
-    end = std::min(end, file.Size());
-    if (end <= begin) return;
-    const std::size_t count = (end - begin) / kIdx1EntryBytes;
-    std::vector<AviIndexEntry> read;
-    read.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view entry = file.Peek(begin + i * kIdx1EntryBytes, kIdx1EntryBytes);
-        const std::uint32_t code = LittleEndian32(entry, 0);
-        if (headDestroyed && !IsChunkOfAStream(code)) continue;
-        read.push_back(
-            {LittleEndian32(entry, kIdx1OffsetAt), code, LittleEndian32(entry, kIdx1SizeAt)});
-    }
-    int fromMovi = 0;
-    int fromStart = 0;
-    for (std::size_t i = 0; i < std::min(read.size(), kEntriesToTellBase); ++i) {
-        fromMovi += file.Number(moviCode + read[i].head) == read[i].code;
-        fromStart += file.Number(read[i].head) == read[i].code;
-    }
-    const std::uint64_t base = fromMovi >= fromStart ? moviCode : 0;
-    for (AviIndexEntry& entry : read) entry.head += base;
-    entries.insert(entries.end(), read.begin(), read.end());
-}
-
-/// The entries of an `ix##` chunk that begins at `head`.
-void ReadPartIndex(AviFile& file, std::uint64_t head, std::vector<AviIndexEntry>& entries) {
-    const Chunk chunk = ChunkAt(file, head);
-    const std::string_view code = file.Peek(head, 2);
-    if (code != "ix" || chunk.Data() + chunk.size > file.Size()) return;
-    const std::string header(file.Peek(chunk.Data(), kIndexHeaderBytes));
-    constexpr std::size_t kEntryBytes = 8;
-    if (header.size() < kIndexHeaderBytes || LittleEndian16(header, kIndexLongsAt) != 2 ||
-        header[kIndexSubTypeAt] != 0 || header[kIndexTypeAt] != kIndexOfChunks) {
-        return;
-    }
-    const std::uint32_t chunkCode = LittleEndian32(header, kIndexChunkIdAt);
-    const std::uint64_t base = LittleEndian64(header, kIndexBaseAt);
-    const std::size_t count = std::min<std::size_t>(
-        LittleEndian32(header, kIndexEntriesAt),
-        (chunk.size - std::min<std::size_t>(chunk.size, kIndexHeaderBytes)) / kEntryBytes);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view entry =
-            file.Peek(chunk.Data() + kIndexHeaderBytes + i * kEntryBytes, kEntryBytes);
-        // An entry points at the chunk's data.
-        const std::uint64_t data = base + LittleEndian32(entry, 0);
-        if (data < kHeadBytes) continue;
-        entries.push_back(
-            {data - kHeadBytes, chunkCode, LittleEndian32(entry, 4) & ~kNotAKeyframe});
-    }
-}
-
 }  // namespace
 
 std::uint32_t AviVideoStream::CompressedCode() const {
@@ -441,33 +346,4 @@ std::uint32_t AviVideoStream::BitmapCode() const {
 
 std::optional<AviVideoStream> ReadAviVideoStream(AviFile& file) {
     return HeaderReader(file).Read();
-}
-
-std::vector<AviIndexEntry> ReadAviIndexes(AviFile& file, const AviVideoStream& stream) {
-    std::vector<AviIndexEntry> entries;
-    // The closing index follows the first movi list, perhaps after other chunks.
-    const std::uint64_t moviList = stream.moviCode - kHeadBytes;
-    for (std::uint64_t at = moviList + kHeadBytes + Padded(file.Number(moviList + 4));
-         stream.moviCode >= kHeadBytes && at + kHeadBytes <= file.Size();) {
-        const Chunk chunk = ChunkAt(file, at);
-        if (chunk.code == FourCc("idx1")) {
-            ReadIdx1(file, chunk.Data(), chunk.Data() + chunk.size, stream.moviCode, false,
-                     entries);
-            break;
-        }
-        if (chunk.code == FourCc("RIFF") || chunk.code == FourCc("LIST")) break;
-        if (!IsPrintable(chunk.code)) {
-            // A head destroyed here is most likely the closing index's: what stands of its
-            // entries, up to the next part, is read.
-            ReadIdx1(file, chunk.Data(), NextPart(file, at), stream.moviCode, true, entries);
-            break;
-        }
-        if (chunk.End() > file.Size()) break;
-        at = chunk.End();
-    }
-    for (const std::uint64_t head : stream.partIndexes) ReadPartIndex(file, head, entries);
-    std::stable_sort(
-        entries.begin(), entries.end(),
-        [](const AviIndexEntry& a, const AviIndexEntry& b) { return a.head < b.head; });
-    return entries;
 }

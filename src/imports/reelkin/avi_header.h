@@ -35,8 +35,13 @@ struct AviVideoStream {
     /// Where the chunks that follow the headers begin, up to where they could no longer be
     /// walked, when the first movi list was not among them: its head may be destroyed.
     std::vector<std::uint64_t> passed;
-    /// Where the `ix##` chunks that the streams' super indexes list begin, as they say.
-    std::vector<std::uint64_t> partIndexes;
+    /// The `ix##` chunks that the streams' super indexes list: where they begin, as the super
+    /// indexes say, and the code of the chunks that they list.
+    struct PartIndex {
+        std::uint64_t head = 0;
+        std::uint32_t chunkCode = 0;
+    };
+    std::vector<PartIndex> partIndexes;
 
     /// The four characters of the stream's video chunks: "NNdc" and "NNdb".
     std::uint32_t CompressedCode() const;
@@ -49,15 +54,3 @@ constexpr int kMaxAviFrameRate = 1000;
 /// Nothing unless the file is in the AVI format and has a video stream, and chunks follow its
 /// headers.
 std::optional<AviVideoStream> ReadAviVideoStream(AviFile& file);
-
-/// A chunk that an index lists: where its head begins, its code and the size of its data.
-struct AviIndexEntry {
-    std::uint64_t head = 0;
-    std::uint32_t code = 0;
-    std::uint32_t size = 0;
-};
-
-/// Every entry of the file's indexes (the closing `idx1` and the OpenDML `ix##` chunks), in the
-/// order of their places. Nothing is checked against the chunks themselves: an index is only a
-/// hint, and two indexes may say different things of one place.
-std::vector<AviIndexEntry> ReadAviIndexes(AviFile& file, const AviVideoStream& stream);
