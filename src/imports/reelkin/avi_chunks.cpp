@@ -17,9 +17,10 @@ constexpr std::uint32_t kMaxStreamChunkBytes = 1 << 26;
 
 // A chunk is taken as moved by bytes lost or added when this many entries of the same code and
 // size, the nearest, are tried, and the entries after one of them agree on where it went: each of
-// the next four, or of as many as the indexes hold.
+// the next four, or of as many as the indexes hold, and two at least.
 constexpr std::size_t kCandidates = 8;
 constexpr int kEntriesThatAgree = 4;
+constexpr int kLeastEntriesThatAgree = 2;
 // Where the indexes list none of the chunks that the walk finds, they are no longer searched at
 // every chunk.
 constexpr int kMostFailedSearches = 64;
@@ -248,6 +249,9 @@ void AviChunkWalk::Recover(const Head& head) {
         return;
     }
     const std::uint64_t next = *found;
+    fprintf(stderr, "recover at %llu kind %d code %.4s size %u -> %llu\n",
+            (unsigned long long)head.at, (int)head.kind, (const char*)&head.code, head.size,
+            (unsigned long long)next);
     if (m_afterIndex && HeadAt(next, false).kind != Kind::List) BeginPart();
     // Where the walk goes on in a copy of what it has passed, the copy gives no chunks, nor does
     // a broken chunk that the copy begins in.
@@ -324,6 +328,10 @@ void AviChunkWalk::Take(const Head& head, std::uint64_t dataEnd, bool sound) {
     if (head.at < m_copyEnd && head.DataEnd() <= m_copyEnd) return;
     const bool video = head.kind == Kind::Video;
     m_lastTaken = head.Data();
+    if (!video && sound) {
+        m_otherSizes.push_back(head.size);
+        if (m_otherSizes.size() > kSizesKept) m_otherSizes.pop_front();
+    }
     m_heads.push_back(head);
     if (m_heads.size() > kHeadsKept) m_heads.pop_front();
     if (const std::optional<Listed> listed = Locate(head, sound)) {
@@ -417,11 +425,15 @@ bool AviChunkWalk::Agrees(AviIndex::Entries::const_iterator entry, std::int64_t 
         }
         ++agreeing;
     }
-    return agreeing > 0;
+    return agreeing >= kLeastEntriesThatAgree;
 }
 
 void AviChunkWalk::Place(std::uint64_t head, std::int64_t shift, bool video) {
     const std::size_t listed = m_index.VideoBefore(head);
+    fprintf(stderr,
+            "place %llu shift %lld video %d listed %zu next %zu slots %zu nextSlot %zu broken %d\n",
+            (unsigned long long)head, (long long)shift, video, listed, m_nextListed, m_slots,
+            m_nextSlot, m_broken);
     // Where the indexes do not list the chunks in their order, they tell nothing here.
     if (listed < m_nextListed) return;
     // Chunks lost without a trace, or whose heads were destroyed, are counted where the bytes
@@ -439,10 +451,11 @@ void AviChunkWalk::Place(std::uint64_t head, std::int64_t shift, bool video) {
 
 std::optional<AviChunkWalk::Copy> AviChunkWalk::CopyEndingAt(const Head& broken, std::uint64_t at) {
     const Head head = HeadAt(at, false);
-    const auto copy = [&](const Head& seen) -> std::optional<Copy> {
+    // The broken head's size may stand in the stretch's copy.
+    const auto copy = [&](const Head& seen, bool sized) -> std::optional<Copy> {
         const std::uint64_t distance = at - seen.at;
         if (seen.at >= at || distance > kMostCopiedBytes || seen.code != head.code ||
-            seen.size != head.size) {
+            (sized && seen.size != head.size)) {
             return std::nullopt;
         }
         // The bytes from where the copied stretch may begin up to where its copy ends.
@@ -459,10 +472,10 @@ std::optional<AviChunkWalk::Copy> AviChunkWalk::CopyEndingAt(const Head& broken,
         if (end - begin < distance) return std::nullopt;
         return Copy{from + begin, from + begin + 2 * distance};
     };
-    if (const std::optional<Copy> found = copy(broken)) return found;
+    if (const std::optional<Copy> found = copy(broken, false)) return found;
     for (auto seen = m_heads.rbegin(); seen != m_heads.rend(); ++seen) {
         if (at - seen->at > kMostCopiedBytes) break;
-        if (const std::optional<Copy> found = copy(*seen)) return found;
+        if (const std::optional<Copy> found = copy(*seen, true)) return found;
     }
     return std::nullopt;
 }
@@ -483,12 +496,13 @@ void AviChunkWalk::GiveLost(std::size_t count) {
 }
 
 bool AviChunkWalk::WasVideoChunk(const Head& head, std::uint64_t next) {
-    // Just a list's head destroyed stands for no chunk: no picture is as small as what is left.
-    // Nor does a head destroyed after a part's movi list, where only indexes stand.
+    // Less than a head, or just a list's head destroyed, stands for no chunk: no picture is as
+    // small as what is left. Nor does a head destroyed after a part's movi list, where only
+    // indexes stand.
     const std::uint64_t length = next - head.at;
     const bool afterMovi = m_afterIndex || (m_moviEnd > 0 && head.at >= m_moviEnd);
-    if (head.kind == Kind::Other || afterMovi || length == kListHeadBytes || HoldsPartIndex(head) ||
-        AllZero(head.at, next) || !LikelyVideo(head.code)) {
+    if (head.kind == Kind::Other || afterMovi || length < kHeadBytes || length == kListHeadBytes ||
+        HoldsPartIndex(head) || AllZero(head.at, next) || !LikelyVideo(head.code)) {
         return false;
     }
     // Where every chunk of the stream has one size, the stretch that one of them left is as long.
@@ -499,11 +513,13 @@ bool AviChunkWalk::WasVideoChunk(const Head& head, std::uint64_t next) {
         return length == size + kHeadBytes || length == size + kHeadBytes + 1;
     };
     if (oneSize) return fits(m_sizes.front());
+    // A stretch as long as the other streams' last chunks was one of theirs.
+    if (std::any_of(m_otherSizes.begin(), m_otherSizes.end(), fits)) return false;
     // Zeros or a copy of some bytes added inside the chunk before are no chunk.
     if (m_lastTaken < head.at && BytesAdded(m_lastTaken, next, length)) return false;
     // Else something of the head or the data must still show one of the stream's chunks: its size
-    // fits the stretch, its code is half legible, its data begin as the stream's others do, or the
-    // stretch is about as long as they are.
+    // fits the stretch, its code is half legible, its data begin as the stream's others do, or, in
+    // a file of that stream alone, the stretch is about as long as they are.
     if (fits(head.size)) return true;
     const std::string code = CodeText(head.code);
     for (const std::uint32_t own : {m_stream.CompressedCode(), m_stream.BitmapCode()}) {
@@ -519,7 +535,10 @@ bool AviChunkWalk::WasVideoChunk(const Head& head, std::uint64_t next) {
                                               m_file.Peek(head.at, start.size()) == start)) {
         return true;
     }
-    if (m_sizes.size() < 2 || length < kLeastLengthTold) return false;
+    // Chunks of other streams make lengths tell nothing.
+    if (m_sizes.size() < 2 || length < kLeastLengthTold || m_stream.streamTypes.size() > 1) {
+        return false;
+    }
     const auto [least, most] = std::minmax_element(m_sizes.begin(), m_sizes.end());
     return length >= *least / 2 + kHeadBytes && length <= 2 * std::uint64_t{*most} + kHeadBytes;
 }

@@ -191,6 +191,8 @@ private:
     std::uint64_t m_copyEnd = 0;
     std::deque<std::string> m_starts;
     std::deque<std::uint32_t> m_sizes;
+    /// The sizes of the other streams' last sound chunks.
+    std::deque<std::uint32_t> m_otherSizes;
     /// Where the data of the last chunk taken begin.
     std::uint64_t m_lastTaken = 0;
 };

@@ -33,24 +33,6 @@ std::size_t Inside(const LaidFile& f, int chunk, std::size_t fraction = 3) {
     return Head(f, chunk) + 8 + f.video.at(chunk).size / fraction;
 }
 
-/// Whether, for every video chunk that the splice touches, an index that lists it stands whole.
-bool ListingsSurvive(const LaidFile& f, const Splice& splice) {
-    const auto whole = [&](std::size_t index) {
-        const std::size_t end = index + 8 + NumberAt(f.bytes, index + 4);
-        return splice.kind != Kind::Lost && splice.kind != Kind::Zeroed
-                   ? splice.at <= index || splice.at >= end
-                   : splice.at >= end || splice.at + splice.length <= index;
-    };
-    for (const int chunk : Touched(f, splice)) {
-        std::size_t part = 0;
-        while (part + 1 < f.parts.size() && f.parts[part + 1] < f.video[chunk].offset) ++part;
-        const bool listed = (part == 0 && f.idx1 != kNowhere && whole(f.idx1)) ||
-                            (part < f.partIndexes.size() && whole(f.partIndexes[part]));
-        if (!listed) return false;
-    }
-    return true;
-}
-
 struct Shape {
     std::string name;
     Layout layout;
@@ -175,6 +157,42 @@ TEST(LostAndAddedBytes, CostOnlyTheFramesThatTheyTouch) {
                                             shape.indexed && ListingsSurvive(file, splice));
             }
         }
+    }
+}
+
+// Losses and gains of many sizes, from one byte to more than a chunk, at places all over a small
+// file of pictures that stand alone, so that each frame tells whether it is in its slot.
+TEST(LostAndAddedBytes, SweptOverASmallFile) {
+    constexpr int kSweptFrames = 24;
+    constexpr std::size_t kStep = 331;
+    const std::size_t sizes[] = {1, 3, 8, 9, 100, 512, 1000, 4096};
+    const Kind kinds[] = {Kind::Lost, Kind::Zeros, Kind::Garbage, Kind::Repeated};
+    Coding coding;
+    for (const Coding& available : AvailableCodings()) {
+        if (available.encoder == "mjpeg") coding = available;
+    }
+    const std::vector<Packet> packets = Packets(coding, kSweptFrames);
+    TempFolder folder;
+    const auto path = folder / "swept.avi";
+    for (const bool indexed : {true, false}) {
+        const LaidFile file = Lay(coding, packets, {.idx1 = indexed, .audio = true});
+        const std::size_t first = file.video.front().offset;
+        const std::size_t end = file.video.back().offset + 8 + file.video.back().size;
+        int spliced = 0;
+        for (const Kind kind : kinds) {
+            for (const std::size_t size : sizes) {
+                for (std::size_t at = first; at + size <= end; at += kStep) {
+                    const Splice splice{kind, at, size};
+                    SCOPED_TRACE((indexed ? "with idx1, " : "without an index, ") +
+                                 Describe(splice));
+                    ASSERT_TRUE(WriteWholeFile(path, Apply(file.bytes, splice)));
+                    ExpectUntouchedInTheirSlots(coding, file, splice, ShownIn(path),
+                                                indexed && ListingsSurvive(file, splice));
+                    ++spliced;
+                }
+            }
+        }
+        EXPECT_GT(spliced, 1000);
     }
 }
 

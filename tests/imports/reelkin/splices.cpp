@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "reading.h"
+
 namespace test_videos {
 
 namespace {
@@ -18,6 +20,15 @@ bool Spoils(const Coding& coding, int touched, int chunk) {
     if (coding.intraOnly) return touched == chunk;
     if (coding.reordered) return std::abs(group - chunkGroup) <= 1;
     return touched <= chunk && group == chunkGroup;
+}
+
+bool Inserts(const Splice& splice) {
+    return splice.kind != Splice::Kind::Lost && splice.kind != Splice::Kind::Zeroed;
+}
+
+/// What is added goes in at one place; a copy, after what it copies.
+std::size_t InsertedAt(const Splice& splice) {
+    return splice.kind == Splice::Kind::Repeated ? splice.at + splice.length : splice.at;
 }
 
 }  // namespace
@@ -61,6 +72,23 @@ std::vector<int> Touched(const LaidFile& file, const Splice& splice) {
         if (hit) touched.push_back(static_cast<int>(chunk));
     }
     return touched;
+}
+
+bool ListingsSurvive(const LaidFile& f, const Splice& splice) {
+    const auto whole = [&](std::size_t index) {
+        const std::size_t end = index + 8 + NumberAt(f.bytes, index + 4);
+        const std::size_t place = InsertedAt(splice);
+        return Inserts(splice) ? place <= index || place >= end
+                               : splice.at >= end || splice.at + splice.length <= index;
+    };
+    for (const int chunk : Touched(f, splice)) {
+        std::size_t part = 0;
+        while (part + 1 < f.parts.size() && f.parts[part + 1] < f.video[chunk].offset) ++part;
+        const bool listed = (part == 0 && f.idx1 != kNowhere && whole(f.idx1)) ||
+                            (part < f.partIndexes.size() && whole(f.partIndexes[part]));
+        if (!listed) return false;
+    }
+    return true;
 }
 
 void ExpectUntouchedInTheirSlots(const Coding& coding, const LaidFile& file, const Splice& splice,

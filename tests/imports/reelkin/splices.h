@@ -30,6 +30,9 @@ std::string Apply(const std::string& file, const Splice& splice);
 /// The video chunks whose head or data the splice changes, in order.
 std::vector<int> Touched(const LaidFile& file, const Splice& splice);
 
+/// Whether, for every video chunk that the splice touches, an index that lists it stands whole.
+bool ListingsSurvive(const LaidFile& file, const Splice& splice);
+
 /// Checks what the reader showed of the spliced file, frame by frame. Every chunk that the splice
 /// does not touch shows its own picture, except those that a touched one spoils: the rest of its
 /// group of pictures, and with B-frames the groups beside it. With `indexed`, each of them stands
