@@ -210,6 +210,12 @@ std::optional<VideoChunk> AviChunkWalk::Next() {
 
         const Head head = HeadAt(m_at);
         if (head.kind == Kind::List || (head.kind == Kind::Unknown && HoldsChunks(head))) {
+            // The head of a list written twice opens nothing that is not open.
+            if (head.at + kListHeadBytes <= m_copyEnd) {
+                m_at = head.at + kListHeadBytes;
+                continue;
+            }
+            Remember(head);
             Enter(head);
             continue;
         }
@@ -249,9 +255,6 @@ void AviChunkWalk::Recover(const Head& head) {
         return;
     }
     const std::uint64_t next = *found;
-    fprintf(stderr, "recover at %llu kind %d code %.4s size %u -> %llu\n",
-            (unsigned long long)head.at, (int)head.kind, (const char*)&head.code, head.size,
-            (unsigned long long)next);
     if (m_afterIndex && HeadAt(next, false).kind != Kind::List) BeginPart();
     // Where the walk goes on in a copy of what it has passed, the copy gives no chunks, nor does
     // a broken chunk that the copy begins in.
@@ -291,9 +294,10 @@ void AviChunkWalk::Recover(const Head& head) {
         m_broken = true;
         return;
     }
-    // The head is destroyed. Where the indexes list the chunk at the next head, they tell how many
-    // chunks the stretch held once the walk takes that one.
-    const Head after = HeadAt(next);
+    // The head is destroyed. Where the indexes list the chunk at the next head, or the first in the
+    // lists that begin there, they tell how many chunks the stretch held once the walk takes it.
+    Head after = HeadAt(next);
+    while (after.kind == Kind::List) after = HeadAt(after.at + kListHeadBytes);
     if (next < m_copyEnd || (IsStreamChunkCode(after.code) && Locate(after, Sound(after)))) return;
     if (WasVideoChunk(head, next)) GiveLost(1);
 }
@@ -320,27 +324,30 @@ void AviChunkWalk::BeginPart() {
 }
 
 void AviChunkWalk::Take(const Head& head, std::uint64_t dataEnd, bool sound) {
-    TakeIndex(head);
-    if (!IsStreamChunkCode(head.code) || (head.kind != Kind::Video && head.kind != Kind::Other)) {
-        return;
-    }
-    // A copy of chunks already passed gives nothing. The chunk that it ends in is whole again.
+    // A copy of what was passed gives nothing. The chunk that it ends in is whole again.
     if (head.at < m_copyEnd && head.DataEnd() <= m_copyEnd) return;
-    const bool video = head.kind == Kind::Video;
-    m_lastTaken = head.Data();
-    if (!video && sound) {
-        m_otherSizes.push_back(head.size);
-        if (m_otherSizes.size() > kSizesKept) m_otherSizes.pop_front();
+    Remember(head);
+    TakeIndex(head);
+    if (IsStreamChunkCode(head.code) && (head.kind == Kind::Video || head.kind == Kind::Other)) {
+        const bool video = head.kind == Kind::Video;
+        m_lastTaken = head.Data();
+        if (!video && sound) {
+            m_otherSizes.push_back(head.size);
+            if (m_otherSizes.size() > kSizesKept) m_otherSizes.pop_front();
+        }
+        if (const std::optional<Listed> listed = Locate(head, sound)) {
+            Place(listed->entry->head, listed->shift);
+        }
+        if (video) {
+            Give({head.Data(), static_cast<std::uint32_t>(std::min<std::uint64_t>(
+                                   dataEnd - head.Data(), kMaxStreamChunkBytes))},
+                 sound);
+        }
     }
-    m_heads.push_back(head);
-    if (m_heads.size() > kHeadsKept) m_heads.pop_front();
-    if (const std::optional<Listed> listed = Locate(head, sound)) {
-        Place(listed->entry->head, listed->shift, video);
-    }
-    if (video) {
-        Give({head.Data(), static_cast<std::uint32_t>(std::min<std::uint64_t>(
-                               dataEnd - head.Data(), kMaxStreamChunkBytes))},
-             sound);
+    // Chunks lost later are counted from the last one taken where the walk was sound.
+    if (!m_broken && HasStated(head.at)) {
+        m_lastStated = Stated(head.at);
+        m_slotsThen = m_slots;
     }
 }
 
@@ -351,7 +358,7 @@ void AviChunkWalk::TakeIndex(const Head& head) {
     if (!m_broken || (code != "idx1" && !code.starts_with("ix"))) return;
     const std::optional<std::uint64_t> stated = m_index.StatedPlaceOf(head.at);
     if (!stated) return;
-    Place(*stated, static_cast<std::int64_t>(head.at) - static_cast<std::int64_t>(*stated), false);
+    Place(*stated, static_cast<std::int64_t>(head.at) - static_cast<std::int64_t>(*stated));
 }
 
 std::optional<AviChunkWalk::Listed> AviChunkWalk::Locate(const Head& head, bool sound) {
@@ -372,17 +379,18 @@ std::optional<AviChunkWalk::Listed> AviChunkWalk::Locate(const Head& head, bool 
         }
     }
     // The bytes before the chunk have moved it: the entry of its code and size whose place,
-    // moved alike, the entries after it agree on is its own.
+    // moved alike, the entries after it agree on is its own. Before a sound chunk, only whole
+    // chunks can have been lost, or a byte that a chunk's padding hid.
     if (!m_index.Covers(stated, kAviMostMovedBytes) ||
         (sound && m_failedSearches >= kMostFailedSearches)) {
         return located(std::nullopt);
     }
-    for (const auto entry : m_index.Like(head.code, head.size, stated, m_placed, kCandidates)) {
+    for (const auto entry : m_index.Like(head.code, head.size, stated, m_lastStated, kCandidates)) {
         const std::int64_t shift =
             static_cast<std::int64_t>(head.at) - static_cast<std::int64_t>(entry->head);
         const std::uint64_t moved = static_cast<std::uint64_t>(std::abs(shift - m_shift));
         if (shift != m_shift && moved <= kAviMostMovedBytes && Agrees(entry, shift) &&
-            (m_broken || LostWhole(entry, shift))) {
+            (m_broken || moved < kHeadBytes || LostWhole(entry, shift))) {
             m_failedSearches = 0;
             return located(Listed{entry, shift});
         }
@@ -398,7 +406,7 @@ bool AviChunkWalk::LostWhole(AviIndex::Entries::const_iterator entry, std::int64
     if (lost <= 0) return false;
     std::uint64_t listed = 0;
     std::uint64_t count = 0;
-    for (auto between = m_index.After(m_placed);
+    for (auto between = m_index.After(m_lastStated);
          between != m_index.All().end() && between->head < entry->head;
          between = m_index.After(between->head)) {
         listed += kHeadBytes + between->size + between->size % 2;
@@ -428,25 +436,20 @@ bool AviChunkWalk::Agrees(AviIndex::Entries::const_iterator entry, std::int64_t 
     return agreeing >= kLeastEntriesThatAgree;
 }
 
-void AviChunkWalk::Place(std::uint64_t head, std::int64_t shift, bool video) {
-    const std::size_t listed = m_index.VideoBefore(head);
-    fprintf(stderr,
-            "place %llu shift %lld video %d listed %zu next %zu slots %zu nextSlot %zu broken %d\n",
-            (unsigned long long)head, (long long)shift, video, listed, m_nextListed, m_slots,
-            m_nextSlot, m_broken);
+void AviChunkWalk::Place(std::uint64_t head, std::int64_t shift) {
     // Where the indexes do not list the chunks in their order, they tell nothing here.
-    if (listed < m_nextListed) return;
+    const std::size_t before = m_index.VideoBefore(m_lastStated + 1);
+    const std::size_t listed = m_index.VideoBefore(head);
+    if (listed < before) return;
     // Chunks lost without a trace, or whose heads were destroyed, are counted where the bytes
-    // before moved the later ones, or where the walk could not go on.
-    if ((shift != m_shift || m_broken) && listed > m_nextListed) {
-        const std::size_t given = m_slots - m_nextSlot;
-        if (listed - m_nextListed > given) GiveLost(listed - m_nextListed - given);
+    // before moved the later ones, or where the walk could not go on: those that the indexes list
+    // after the last chunk taken where the walk was sound, less the slots given since.
+    if ((shift != m_shift || m_broken) && head > m_lastStated) {
+        const std::size_t given = m_slots - m_slotsThen;
+        if (listed - before > given) GiveLost(listed - before - given);
     }
     m_shift = shift;
     m_broken = false;
-    m_placed = head;
-    m_nextListed = listed + (video ? 1 : 0);
-    m_nextSlot = m_slots + (video ? 1 : 0);
 }
 
 std::optional<AviChunkWalk::Copy> AviChunkWalk::CopyEndingAt(const Head& broken, std::uint64_t at) {
@@ -478,6 +481,11 @@ std::optional<AviChunkWalk::Copy> AviChunkWalk::CopyEndingAt(const Head& broken,
         if (const std::optional<Copy> found = copy(*seen, true)) return found;
     }
     return std::nullopt;
+}
+
+void AviChunkWalk::Remember(const Head& head) {
+    m_heads.push_back(head);
+    if (m_heads.size() > kHeadsKept) m_heads.pop_front();
 }
 
 void AviChunkWalk::Give(const VideoChunk& chunk, bool sound) {

@@ -109,18 +109,19 @@ private:
     /// Counts, after an index chunk, the chunks listed before it that the walk has not found.
     void TakeIndex(const Head& head);
     /// The entry that lists the chunk at `head`, where the bytes before it have not moved it, or
-    /// an entry after the last placed on whose shift the entries after it agree. A chunk that is
-    /// not `sound` may state another size than its entry.
+    /// an entry after the last chunk taken on whose shift the entries after it agree. A chunk that
+    /// is not `sound` may state another size than its entry.
     std::optional<Listed> Locate(const Head& head, bool sound);
-    /// Whether the entries between the last placed and `entry` list just what bytes lost before a
-    /// sound chunk would move it by `shift`: whole chunks.
+    /// Whether the entries between the last chunk taken and `entry` list just what bytes lost
+    /// before a sound chunk would move it by `shift`: whole chunks.
     bool LostWhole(AviIndex::Entries::const_iterator entry, std::int64_t shift);
     /// Whether the chunks that the entries after `entry` list stand where they say, moved by
     /// `shift`.
     bool Agrees(AviIndex::Entries::const_iterator entry, std::int64_t shift);
-    /// Gives the slots of the chunks that the indexes list between the last chunk placed and the
-    /// place `head` of the index, moved by `shift`, that the walk has not found.
-    void Place(std::uint64_t head, std::int64_t shift, bool video);
+    /// Gives the slots of the chunks that the indexes list between the last chunk taken where the
+    /// walk was sound and the place `head` that an index states, moved by `shift`, that the walk
+    /// has not found.
+    void Place(std::uint64_t head, std::int64_t shift);
     /// A stretch that stands twice, one copy after the other: where the first begins and the
     /// second ends.
     struct Copy {
@@ -131,6 +132,8 @@ private:
     /// taken before, stands like the one at `at` as far before it as all the bytes between.
     std::optional<Copy> CopyEndingAt(const Head& broken, std::uint64_t at);
 
+    /// Keeps the head of a chunk or list taken, to tell copies of it.
+    void Remember(const Head& head);
     void Give(const VideoChunk& chunk, bool sound);
     void GiveLost(std::size_t count);
 
@@ -170,14 +173,12 @@ private:
     /// How many slots have been given.
     std::size_t m_slots = 0;
 
-    /// How far the bytes lost or added so far move a stated place; where the entries of the last
-    /// chunk placed put the next video chunk, and its slot; whether the walk has passed a stretch
-    /// that it could not walk since.
+    /// How far the bytes lost or added so far move a stated place; where the last chunk taken
+    /// where the walk was sound stands as stated, and the slots given by then; whether the walk
+    /// has passed a stretch that it could not walk since a chunk was placed.
     std::int64_t m_shift = 0;
-    std::size_t m_nextListed = 0;
-    /// The place that the last entry placed states; entries before it are not sought again.
-    std::uint64_t m_placed = 0;
-    std::size_t m_nextSlot = 0;
+    std::uint64_t m_lastStated = 0;
+    std::size_t m_slotsThen = 0;
     bool m_broken = false;
     /// Searches for a shift that found none, one after another.
     int m_failedSearches = 0;
@@ -185,8 +186,8 @@ private:
     std::int64_t m_locatedShift = 0;
     std::optional<Listed> m_located;
 
-    /// The heads of the last chunks taken, oldest first, and where a copy of some of them that
-    /// the walk is in ends; the first data of the last sound video chunks, and their sizes.
+    /// The heads of the last chunks and lists taken, oldest first, and where a copy of some of them
+    /// that the walk is in ends; the first data of the last sound video chunks, and their sizes.
     std::deque<Head> m_heads;
     std::uint64_t m_copyEnd = 0;
     std::deque<std::string> m_starts;

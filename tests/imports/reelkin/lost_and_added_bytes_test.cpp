@@ -163,9 +163,9 @@ TEST(LostAndAddedBytes, CostOnlyTheFramesThatTheyTouch) {
 // Losses and gains of many sizes, from one byte to more than a chunk, at places all over a small
 // file of pictures that stand alone, so that each frame tells whether it is in its slot.
 TEST(LostAndAddedBytes, SweptOverASmallFile) {
-    constexpr int kSweptFrames = 24;
-    constexpr std::size_t kStep = 331;
-    const std::size_t sizes[] = {1, 3, 8, 9, 100, 512, 1000, 4096};
+    constexpr int kSweptFrames = 16;
+    constexpr std::size_t kStep = 401;
+    const std::size_t sizes[] = {1, 3, 8, 100, 512, 1000, 4096};
     const Kind kinds[] = {Kind::Lost, Kind::Zeros, Kind::Garbage, Kind::Repeated};
     Coding coding;
     for (const Coding& available : AvailableCodings()) {

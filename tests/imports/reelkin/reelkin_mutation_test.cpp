@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "imports/reelkin/reelkin.h"
 #include "laid_avi.h"
 #include "reading.h"
+#include "splices.h"
 #include "support/temp_folder.h"
 
 // Layouts are written with designated initializers, which leave the other fields at their
@@ -68,6 +70,8 @@ struct Mutated {
     std::string what;
     /// For a file only cut short: where.
     std::size_t cut = kNowhere;
+    /// For bytes lost, added or repeated: what and where.
+    std::optional<Splice> splice;
 };
 
 /// The file with seeded damage: changed bytes or numbers, mostly aimed at the places where the
@@ -130,15 +134,13 @@ Mutated Mutate(const LaidFile& laid, const std::vector<Piece>& pieces, unsigned 
             const std::size_t cut = below(file.size());
             return {file.substr(0, cut), "cut at " + std::to_string(cut), cut};
         }
-        case 4: {
-            const std::size_t size = 1 + below(2000);
-            return {bytes.erase(at, size),
-                    std::to_string(size) + " bytes left out at " + std::to_string(at)};
-        }
         default: {
-            const std::size_t size = 1 + below(2000);
-            return {bytes.insert(at, file, at, size),
-                    std::to_string(size) + " bytes doubled at " + std::to_string(at)};
+            // Bytes lost, zeros or garbage added, or a stretch written twice.
+            const Splice::Kind kinds[] = {Splice::Kind::Lost, Splice::Kind::Zeros,
+                                          Splice::Kind::Garbage, Splice::Kind::Repeated};
+            const Splice splice{kinds[seed / 6 % 4], at,
+                                std::min<std::size_t>(1 + below(2000), file.size() - at)};
+            return {Apply(file, splice), Describe(splice), kNowhere, splice};
         }
     }
 }
@@ -207,6 +209,7 @@ TEST(ReelkinMutation, DamagedFilesKeepWhatTheDamageCannotReach) {
         for (const Shape& shape : shapes) {
             const std::string kind = coding.name + ", " + shape.name;
             const LaidFile laid = Lay(coding, packets, shape.layout);
+            const bool indexed = laid.idx1 != kNowhere || !laid.partIndexes.empty();
             const std::size_t chunks = laid.video.size();
             const std::size_t limit = 2 * chunks + 16;
             std::vector<Piece> pieces;
@@ -247,6 +250,16 @@ TEST(ReelkinMutation, DamagedFilesKeepWhatTheDamageCannotReach) {
                 }
                 if (ChangedOnlyWithin(laid.bytes, mutated.bytes, indexData)) {
                     EXPECT_EQ(shown, intact);
+                }
+                // Among the chunks, bytes lost, added or repeated cost the frames that they touch
+                // alone, where an index lists them; else later frames may come early, by no more
+                // than the frames touched.
+                const Splice* splice = mutated.splice ? &*mutated.splice : nullptr;
+                if (splice && splice->at >= laid.video.front().offset &&
+                    splice->at + splice->length <= laid.video.back().offset) {
+                    EXPECT_TRUE(opened);
+                    ExpectUntouchedInTheirSlots(coding, laid, *splice, shown,
+                                                indexed && ListingsSurvive(laid, *splice));
                 }
                 if (mutated.cut != kNowhere) {
                     const auto whole = static_cast<std::size_t>(std::count_if(

@@ -50,8 +50,7 @@ std::string Apply(const std::string& file, const Splice& splice) {
             for (char& c : garbage) c = static_cast<char>(random());
             return bytes.insert(splice.at, garbage);
         }
-        case Splice::Kind::Repeated:
-            return bytes.insert(splice.at + splice.length, file, splice.at, splice.length);
+        case Splice::Kind::Repeated: return bytes.insert(splice.at, file, splice.at, splice.length);
         case Splice::Kind::Zeroed:
             return bytes.replace(splice.at, splice.length, splice.length, '\0');
     }
@@ -103,8 +102,9 @@ void ExpectUntouchedInTheirSlots(const Coding& coding, const LaidFile& file, con
     if (indexed) {
         ASSERT_EQ(static_cast<int>(shown.size()), count);
     } else {
+        // Garbage as long as a chunk may be taken for one whose head was destroyed.
         early = count - static_cast<int>(shown.size());
-        ASSERT_GE(early, 0);
+        ASSERT_GE(early, splice.kind == Splice::Kind::Garbage ? -1 : 0);
         ASSERT_LE(early, static_cast<int>(touched.size()));
     }
     for (int chunk = 0; chunk < count; ++chunk) {

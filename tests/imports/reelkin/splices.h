@@ -38,7 +38,7 @@ bool ListingsSurvive(const LaidFile& file, const Splice& splice);
 /// group of pictures, and with B-frames the groups beside it. With `indexed`, each of them stands
 /// in its own slot and there are as many frames as the file has chunks. Without, the frames after
 /// the splice may come early, by the chunks touched at the most, since nothing tells how many
-/// chunks a lost stretch held.
+/// chunks a lost stretch held; or, after garbage as long as a chunk, one slot late.
 void ExpectUntouchedInTheirSlots(const Coding& coding, const LaidFile& file, const Splice& splice,
                                  const std::vector<int>& shown, bool indexed);
 
