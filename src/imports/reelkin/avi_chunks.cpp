@@ -28,7 +28,7 @@ constexpr int kMostFailedSearches = 64;
 // A stretch written twice is told where a chunk's head stands again as far on as the bytes
 // around it, all of them; so many of the last chunks' heads are kept for that, and copies so
 // long at the most are found.
-constexpr std::size_t kHeadsKept = 32;
+constexpr std::size_t kHeadsKept = 1024;
 constexpr std::uint64_t kMostCopiedBytes = 1 << 20;
 // The first bytes of the last sound chunks tell how the stream's chunks begin, where they share
 // at least two.
@@ -454,6 +454,14 @@ void AviChunkWalk::Place(std::uint64_t head, std::int64_t shift) {
 
 std::optional<AviChunkWalk::Copy> AviChunkWalk::CopyEndingAt(const Head& broken, std::uint64_t at) {
     const Head head = HeadAt(at, false);
+    // What stands before `at`, read once: the bytes just before the heads, or from them on, are
+    // compared first.
+    const std::uint64_t low = at - std::min(at, kMostCopiedBytes + kListHeadBytes);
+    const std::string recent(m_file.Peek(low, static_cast<std::size_t>(at + kListHeadBytes - low)));
+    const auto same = [&](std::uint64_t first, std::uint64_t second, std::uint64_t count) {
+        return second - low + count <= recent.size() &&
+               recent.compare(first - low, count, recent, second - low, count) == 0;
+    };
     // The broken head's size may stand in the stretch's copy.
     const auto copy = [&](const Head& seen, bool sized) -> std::optional<Copy> {
         const std::uint64_t distance = at - seen.at;
@@ -461,7 +469,13 @@ std::optional<AviChunkWalk::Copy> AviChunkWalk::CopyEndingAt(const Head& broken,
             (sized && seen.size != head.size)) {
             return std::nullopt;
         }
-        // The bytes from where the copied stretch may begin up to where its copy ends.
+        const std::uint64_t around =
+            std::min<std::uint64_t>({seen.at - low, distance, kListHeadBytes});
+        if (!same(seen.at - around, at - around, around) &&
+            !same(seen.at, at, std::min(distance, kListHeadBytes))) {
+            return std::nullopt;
+        }
+        // Then every byte from where the copied stretch may begin up to where its copy ends.
         const std::uint64_t from = seen.at - std::min(seen.at, distance);
         const std::string bytes(m_file.Peek(from, static_cast<std::size_t>(at + distance - from)));
         const std::size_t first = static_cast<std::size_t>(seen.at - from);
@@ -477,7 +491,7 @@ std::optional<AviChunkWalk::Copy> AviChunkWalk::CopyEndingAt(const Head& broken,
     };
     if (const std::optional<Copy> found = copy(broken, false)) return found;
     for (auto seen = m_heads.rbegin(); seen != m_heads.rend(); ++seen) {
-        if (at - seen->at > kMostCopiedBytes) break;
+        if (seen->at < low + kListHeadBytes) break;
         if (const std::optional<Copy> found = copy(*seen, true)) return found;
     }
     return std::nullopt;
@@ -574,7 +588,7 @@ std::string AviChunkWalk::CommonStart(std::uint64_t next) {
 }
 
 bool AviChunkWalk::BytesAdded(std::uint64_t begin, std::uint64_t end, std::uint64_t length) {
-    if (end - begin > kMaxStreamChunkBytes) return false;
+    if (end - begin > AviFile::kWindowBytes) return false;
     const std::string bytes(m_file.Peek(begin, static_cast<std::size_t>(end - begin)));
     const std::uint64_t copied = std::min<std::uint64_t>(length, kLeastCopiedBytes);
     std::uint64_t zeros = 0;
