@@ -255,7 +255,7 @@ void AviChunkWalk::Recover(const Head& head) {
         return;
     }
     const std::uint64_t next = *found;
-    if (m_afterIndex && HeadAt(next, false).kind != Kind::List) BeginPart();
+    if (m_afterIndex && IsStreamChunkCode(HeadAt(next, false).code)) BeginPart();
     // Where the walk goes on in a copy of what it has passed, the copy gives no chunks, nor does
     // a broken chunk that the copy begins in.
     if (const std::optional<Copy> copy = CopyEndingAt(head, next)) {

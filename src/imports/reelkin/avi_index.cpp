@@ -212,7 +212,7 @@ void ReadClosingIndex(AviFile& file, const AviVideoStream& stream, AviIndex::Ent
         }
     }
     if (!chunks.empty() || unplaced) {
-        const auto [at, found] = unplaced.value_or(chunks.back());
+        const auto [at, found] = unplaced ? *unplaced : chunks.back();
         ReadIdx1(file, at, found + kHeadBytes, found + kHeadBytes + file.Number(found + 4),
                  stream.moviCode, false, entries);
     } else if (destroyed) {
