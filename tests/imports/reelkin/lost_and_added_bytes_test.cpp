@@ -134,6 +134,10 @@ TEST(LostAndAddedBytes, CostOnlyTheFramesThatTheyTouch) {
              return Splice{Kind::Zeroed, f.parts.at(1), 24};
          },
          true},
+        {"the first movi list's head zeroed",
+         [](auto& f) {
+             return Splice{Kind::Zeroed, f.bytes.find("movi") - 8, 12};
+         }},
     };
     TempFolder folder;
     const auto path = folder / "damaged.avi";
