@@ -211,7 +211,7 @@ std::optional<VideoChunk> AviChunkWalk::Next() {
         const Head head = HeadAt(m_at);
         if (head.kind == Kind::List || (head.kind == Kind::Unknown && HoldsChunks(head))) {
             // The head of a list written twice opens nothing that is not open.
-            if (head.at + kListHeadBytes <= m_copyEnd) {
+            if (InCopy(head.at, head.at + kListHeadBytes)) {
                 m_at = head.at + kListHeadBytes;
                 continue;
             }
@@ -257,10 +257,11 @@ void AviChunkWalk::Recover(const Head& head) {
     const std::uint64_t next = *found;
     if (m_afterIndex && IsStreamChunkCode(HeadAt(next, false).code)) BeginPart();
     // Where the walk goes on in a copy of what it has passed, the copy gives no chunks, nor does
-    // a broken chunk that the copy begins in.
+    // a broken chunk that the copy begins in, whose copy stands whole in it.
     if (const std::optional<Copy> copy = CopyEndingAt(head, next)) {
-        m_copyEnd = copy->end;
-        if (head.at >= copy->begin) {
+        const std::uint64_t second = copy->begin + (copy->end - copy->begin) / 2;
+        m_copy = {second, copy->end};
+        if (head.at >= copy->begin && head.DataEnd() > second) {
             m_at = next;
             return;
         }
@@ -274,7 +275,11 @@ void AviChunkWalk::Recover(const Head& head) {
         }
     }
 
-    if (whole && next >= head.DataEnd()) {
+    // A chunk of nothing but zeros that cannot be walked on from is where zeros were added into a
+    // head: it is taken with what follows up to the next head.
+    const bool zeros =
+        head.kind == Kind::Video && head.size > 0 && whole && AllZero(head.Data(), head.DataEnd());
+    if (whole && next >= head.DataEnd() && !zeros) {
         // An index or padding that states too small a size runs on up to the next chunk.
         const std::string code = CodeText(head.code);
         if (code == "JUNK" || code.starts_with("ix")) {
@@ -287,18 +292,21 @@ void AviChunkWalk::Recover(const Head& head) {
         return;
     }
     m_at = next;
-    if (head.kind == Kind::Video || head.kind == Kind::Other) {
+    if ((head.kind == Kind::Video || head.kind == Kind::Other) && !zeros) {
         // A chunk whose code is intact keeps its data up to where the next chunk begins; what
         // stood between is still to be counted.
         Take(head, end, false);
         m_broken = true;
         return;
     }
-    // The head is destroyed. Where the indexes list the chunk at the next head, or the first in the
-    // lists that begin there, they tell how many chunks the stretch held once the walk takes it.
+    // The head is destroyed, or its data. Where the indexes list the chunk at the next head, or the
+    // first in the lists that begin there, they tell how many chunks the stretch held once the walk
+    // takes it.
     Head after = HeadAt(next);
     while (after.kind == Kind::List) after = HeadAt(after.at + kListHeadBytes);
-    if (next < m_copyEnd || (IsStreamChunkCode(after.code) && Locate(after, Sound(after)))) return;
+    if (InCopy(next, next) || (IsStreamChunkCode(after.code) && Locate(after, Sound(after)))) {
+        return;
+    }
     if (WasVideoChunk(head, next)) GiveLost(1);
 }
 
@@ -325,7 +333,7 @@ void AviChunkWalk::BeginPart() {
 
 void AviChunkWalk::Take(const Head& head, std::uint64_t dataEnd, bool sound) {
     // A copy of what was passed gives nothing. The chunk that it ends in is whole again.
-    if (head.at < m_copyEnd && head.DataEnd() <= m_copyEnd) return;
+    if (InCopy(head.at, head.DataEnd())) return;
     Remember(head);
     TakeIndex(head);
     if (IsStreamChunkCode(head.code) && (head.kind == Kind::Video || head.kind == Kind::Other)) {
@@ -599,6 +607,10 @@ bool AviChunkWalk::BytesAdded(std::uint64_t begin, std::uint64_t end, std::uint6
         if (zeros >= length || same >= copied) return true;
     }
     return false;
+}
+
+bool AviChunkWalk::InCopy(std::uint64_t begin, std::uint64_t end) const {
+    return begin >= m_copy.begin && end <= m_copy.end && begin < m_copy.end;
 }
 
 bool AviChunkWalk::HasStated(std::uint64_t actual) const {

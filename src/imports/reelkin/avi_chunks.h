@@ -151,6 +151,8 @@ private:
     /// Whether a destroyed head was more likely one of the stream read than another stream's.
     bool LikelyVideo(std::uint32_t code) const;
 
+    /// Whether [begin, end) lies in the second copy of a stretch written twice.
+    bool InCopy(std::uint64_t begin, std::uint64_t end) const;
     /// Places as the indexes state them, and as they stand, moved by the shift.
     bool HasStated(std::uint64_t actual) const;
     std::uint64_t Actual(std::uint64_t stated) const;
@@ -186,10 +188,11 @@ private:
     std::int64_t m_locatedShift = 0;
     std::optional<Listed> m_located;
 
-    /// The heads of the last chunks and lists taken, oldest first, and where a copy of some of them
-    /// that the walk is in ends; the first data of the last sound video chunks, and their sizes.
+    /// The heads of the last chunks and lists taken, oldest first, and the second copy of a
+    /// stretch written twice that the walk is in; the first data of the last sound video chunks,
+    /// and their sizes.
     std::deque<Head> m_heads;
-    std::uint64_t m_copyEnd = 0;
+    Copy m_copy;
     std::deque<std::string> m_starts;
     std::deque<std::uint32_t> m_sizes;
     /// The sizes of the other streams' last sound chunks.

@@ -31,6 +31,11 @@ std::size_t InsertedAt(const Splice& splice) {
     return splice.kind == Splice::Kind::Repeated ? splice.at + splice.length : splice.at;
 }
 
+/// Where the file that the splice leaves goes on as it was.
+std::size_t Beyond(const Splice& splice) {
+    return Inserts(splice) ? InsertedAt(splice) : splice.at + splice.length;
+}
+
 }  // namespace
 
 std::string Describe(const Splice& splice) {
@@ -109,7 +114,7 @@ void ExpectUntouchedInTheirSlots(const Coding& coding, const LaidFile& file, con
     }
     for (int chunk = 0; chunk < count; ++chunk) {
         if (spoiled(chunk)) continue;
-        const int slot = !touched.empty() && chunk > touched.back() ? chunk - early : chunk;
+        const int slot = file.video[chunk].offset >= Beyond(splice) ? chunk - early : chunk;
         EXPECT_EQ(shown[slot], chunk % kMaxNumber) << "chunk " << chunk << " in slot " << slot;
     }
 }
