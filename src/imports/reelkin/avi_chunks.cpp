@@ -17,7 +17,7 @@ constexpr std::uint32_t kMaxStreamChunkBytes = 1 << 26;
 
 // A chunk is taken as moved by bytes lost or added when this many entries of the same code and
 // size, the nearest, are tried, and the entries after one of them agree on where it went: each of
-// the next four, or of as many as the indexes hold, and two at least.
+// the next four, or of as many as the indexes hold, and two at least but near their end.
 constexpr std::size_t kCandidates = 8;
 constexpr int kEntriesThatAgree = 4;
 constexpr int kLeastEntriesThatAgree = 2;
@@ -240,7 +240,9 @@ void AviChunkWalk::Recover(const Head& head) {
     const bool whole = Whole(head);
     // What follows a closing index that cannot be walked is its entries, not chunks.
     if (head.code == FourCc("idx1")) m_afterIndex = true;
+    // What follows an index chunk that cannot be walked on from is still to be counted.
     TakeIndex(head);
+    m_broken = true;
 
     const std::optional<std::uint64_t> found = Resync(head);
     if (!found) {
@@ -352,8 +354,9 @@ void AviChunkWalk::Take(const Head& head, std::uint64_t dataEnd, bool sound) {
                  sound);
         }
     }
-    // Chunks lost later are counted from the last one taken where the walk was sound.
-    if (!m_broken && HasStated(head.at)) {
+    // Chunks lost later are counted from the last one taken where the walk was sound, or that a
+    // damaged stretch begins in, whose head stands where it did.
+    if ((!m_broken || !sound) && HasStated(head.at)) {
         m_lastStated = Stated(head.at);
         m_slotsThen = m_slots;
     }
@@ -426,22 +429,31 @@ bool AviChunkWalk::LostWhole(AviIndex::Entries::const_iterator entry, std::int64
 
 bool AviChunkWalk::Agrees(AviIndex::Entries::const_iterator entry, std::int64_t shift) {
     int agreeing = 0;
-    for (auto next = m_index.After(entry->head);
-         next != m_index.All().end() && agreeing < kEntriesThatAgree;
+    bool video = false;
+    auto next = m_index.After(entry->head);
+    for (; next != m_index.All().end() && agreeing < kEntriesThatAgree;
          next = m_index.After(next->head)) {
         const std::int64_t at = static_cast<std::int64_t>(next->head) + shift;
         if (at < 0 || static_cast<std::uint64_t>(at) + kHeadBytes > m_file.Size()) return false;
         const std::string head(m_file.Peek(static_cast<std::uint64_t>(at), kHeadBytes));
         const auto [first, last] = m_index.At(next->head);
-        if (std::none_of(first, last, [&](const AviIndexEntry& listed) {
-                return LittleEndian32(head, 0) == listed.code &&
-                       LittleEndian32(head, 4) == listed.size;
-            })) {
-            return false;
-        }
+        const auto listed = std::find_if(first, last, [&](const AviIndexEntry& listed) {
+            return LittleEndian32(head, 0) == listed.code && LittleEndian32(head, 4) == listed.size;
+        });
+        if (listed == last) return false;
+        video = video || m_index.IsVideo(*listed);
         ++agreeing;
     }
-    return agreeing >= kLeastEntriesThatAgree;
+    // Near the indexes' end, one video chunk, whose size tells more than a sound chunk's, will do,
+    // or the index chunk after the entry, found as far from where it was stated.
+    if (agreeing >= kLeastEntriesThatAgree) return true;
+    if (next != m_index.All().end()) return false;
+    const auto& chunks = m_index.Chunks();
+    return video || std::any_of(chunks.begin(), chunks.end(), [&](const AviIndexChunk& chunk) {
+               return chunk.stated > entry->head &&
+                      static_cast<std::int64_t>(chunk.found) ==
+                          static_cast<std::int64_t>(chunk.stated) + shift;
+           });
 }
 
 void AviChunkWalk::Place(std::uint64_t head, std::int64_t shift) {

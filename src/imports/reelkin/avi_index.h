@@ -58,6 +58,7 @@ public:
     /// Whether `head` lies among the places that the entries state, give or take `margin`.
     bool Covers(std::uint64_t head, std::uint64_t margin) const;
 
+    const std::vector<AviIndexChunk>& Chunks() const { return m_chunks; }
     /// Where the index chunk found at `found` was stated to begin; nothing for another place.
     std::optional<std::uint64_t> StatedPlaceOf(std::uint64_t found) const;
 
