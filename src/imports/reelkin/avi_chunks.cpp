@@ -35,6 +35,7 @@ constexpr std::uint64_t kMostCopiedBytes = 1 << 20;
 constexpr std::size_t kStartBytes = 4;
 constexpr std::size_t kStartsKept = 4;
 constexpr std::size_t kLeastCommonStart = 2;
+constexpr int kChunksLookedAhead = 16;
 // The sizes of the last sound chunks tell how long the stream's chunks are; a stretch shorter than
 // this is not taken for one by its length alone.
 constexpr std::size_t kSizesKept = 8;
@@ -474,9 +475,17 @@ void AviChunkWalk::Place(std::uint64_t head, std::int64_t shift) {
 
 std::optional<AviChunkWalk::Copy> AviChunkWalk::CopyEndingAt(const Head& broken, std::uint64_t at) {
     const Head head = HeadAt(at, false);
-    // What stands before `at`, read once: the bytes just before the heads, or from them on, are
-    // compared first.
-    const std::uint64_t low = at - std::min(at, kMostCopiedBytes + kListHeadBytes);
+    // What stands before `at`, back to the farthest head that may be copied, read once: the bytes
+    // just before the heads, or from them on, are compared first.
+    std::uint64_t farthest = std::min(broken.at, at);
+    for (auto seen = m_heads.rbegin(); seen != m_heads.rend() && at - seen->at <= kMostCopiedBytes;
+         ++seen) {
+        if (seen->code == head.code && seen->size == head.size) {
+            farthest = std::min(farthest, seen->at);
+        }
+    }
+    if (at - farthest > kMostCopiedBytes) farthest = at - kMostCopiedBytes;
+    const std::uint64_t low = farthest - std::min(farthest, kListHeadBytes);
     const std::string recent(m_file.Peek(low, static_cast<std::size_t>(at + kListHeadBytes - low)));
     const auto same = [&](std::uint64_t first, std::uint64_t second, std::uint64_t count) {
         return second - low + count <= recent.size() &&
@@ -510,8 +519,7 @@ std::optional<AviChunkWalk::Copy> AviChunkWalk::CopyEndingAt(const Head& broken,
         return Copy{from + begin, from + begin + 2 * distance};
     };
     if (const std::optional<Copy> found = copy(broken, false)) return found;
-    for (auto seen = m_heads.rbegin(); seen != m_heads.rend(); ++seen) {
-        if (seen->at < low + kListHeadBytes) break;
+    for (auto seen = m_heads.rbegin(); seen != m_heads.rend() && seen->at >= farthest; ++seen) {
         if (const std::optional<Copy> found = copy(*seen, true)) return found;
     }
     return std::nullopt;
@@ -587,8 +595,11 @@ bool AviChunkWalk::WasVideoChunk(const Head& head, std::uint64_t next) {
 
 std::string AviChunkWalk::CommonStart(std::uint64_t next) {
     std::vector<std::string> starts(m_starts.begin(), m_starts.end());
-    // At the beginning, the chunks after the stretch tell.
-    for (std::uint64_t at = next; starts.size() < 2 && at + kHeadBytes <= m_file.Size();) {
+    // At the beginning, the next chunks after the stretch tell.
+    std::uint64_t at = next;
+    for (int looked = 0;
+         starts.size() < 2 && looked < kChunksLookedAhead && at + kHeadBytes <= m_file.Size();
+         ++looked) {
         const Head head = HeadAt(at);
         const std::optional<std::uint64_t> after = Whole(head) ? NextAfter(head) : std::nullopt;
         if (!after || head.kind == Kind::List) break;
