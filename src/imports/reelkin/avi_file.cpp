@@ -39,23 +39,55 @@ bool AviFile::Open(const std::filesystem::path& path) {
     m_file.open(path, std::ios::binary);
     m_window.clear();
     m_windowStart = 0;
+    m_bytesRead = 0;
     return m_file.is_open();
+}
+
+std::size_t AviFile::ReadFromSystem(std::uint64_t offset, std::size_t count, char* out) {
+    m_file.clear();
+    m_file.seekg(static_cast<std::streamoff>(offset));
+    m_file.read(out, static_cast<std::streamsize>(count));
+    const auto read = static_cast<std::size_t>(std::max<std::streamsize>(m_file.gcount(), 0));
+    m_bytesRead += read;
+    return read;
 }
 
 std::string_view AviFile::Peek(std::uint64_t offset, std::size_t count) {
     if (offset >= m_size) return {};
     count = static_cast<std::size_t>(std::min<std::uint64_t>(count, m_size - offset));
-    if (offset < m_windowStart || offset + count > m_windowStart + m_window.size()) {
-        m_window.resize(static_cast<std::size_t>(
-            std::min<std::uint64_t>(std::max(count, kWindowBytes), m_size - offset)));
-        m_file.clear();
-        m_file.seekg(static_cast<std::streamoff>(offset));
-        m_file.read(m_window.data(), static_cast<std::streamsize>(m_window.size()));
-        m_window.resize(static_cast<std::size_t>(std::max<std::streamsize>(m_file.gcount(), 0)));
+    const std::uint64_t windowEnd = m_windowStart + m_window.size();
+    if (offset >= m_windowStart && offset + count <= windowEnd) {
+        return std::string_view(m_window).substr(static_cast<std::size_t>(offset - m_windowStart),
+                                                 count);
+    }
+    const std::uint64_t end = std::min<std::uint64_t>(
+        m_size, offset + std::max<std::uint64_t>(count, kWindowBytes));
+    if (offset >= m_windowStart && offset <= windowEnd && !m_window.empty()) {
+        // Moving on: what the window holds is kept up to a stretch behind, and only what follows
+        // it is read.
+        const std::uint64_t keep = std::max(m_windowStart, offset - std::min<std::uint64_t>(
+                                                                        offset, kBehindBytes));
+        m_window.erase(0, static_cast<std::size_t>(keep - m_windowStart));
+        m_windowStart = keep;
+        const std::size_t held = m_window.size();
+        m_window.resize(static_cast<std::size_t>(end - m_windowStart));
+        const std::size_t read = ReadFromSystem(windowEnd, m_window.size() - held, &m_window[held]);
+        m_window.resize(held + read);
+    } else if (count <= kFewBytes) {
+        m_few.resize(count);
+        m_few.resize(ReadFromSystem(offset, count, m_few.data()));
+        return m_few;
+    } else {
+        m_window.resize(static_cast<std::size_t>(end - offset));
+        m_window.resize(ReadFromSystem(offset, m_window.size(), m_window.data()));
         m_windowStart = offset;
     }
-    const std::size_t at = static_cast<std::size_t>(offset - m_windowStart);
-    return std::string_view(m_window).substr(at, count);
+    if (offset + count > m_windowStart + m_window.size()) {
+        count = static_cast<std::size_t>(
+            std::max<std::uint64_t>(m_windowStart + m_window.size(), offset) - offset);
+    }
+    return std::string_view(m_window).substr(static_cast<std::size_t>(offset - m_windowStart),
+                                             count);
 }
 
 bool AviFile::Read(std::uint64_t offset, std::size_t count, std::uint8_t* out) {
@@ -66,10 +98,7 @@ bool AviFile::Read(std::uint64_t offset, std::size_t count, std::uint8_t* out) {
         std::memcpy(out, bytes.data(), count);
         return true;
     }
-    m_file.clear();
-    m_file.seekg(static_cast<std::streamoff>(offset));
-    m_file.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(count));
-    return m_file.gcount() == static_cast<std::streamsize>(count);
+    return ReadFromSystem(offset, count, reinterpret_cast<char*>(out)) == count;
 }
 
 std::uint32_t AviFile::Number(std::uint64_t offset) {

@@ -8,7 +8,9 @@
 #include <string_view>
 
 /// A local file read at any offset. Reading goes through a window that follows a reader moving
-/// forward, so that chunk heads cost no call to the system each.
+/// forward and keeps a stretch behind it, so that chunk heads cost no call to the system each and
+/// a reader that moves on reads each byte once. A few bytes far from the window are read on their
+/// own, and leave it where it is.
 class AviFile {
 public:
     /// False unless `path` names a regular file that can be read.
@@ -27,13 +29,25 @@ public:
     /// A little-endian number of 4 bytes at `offset`; 0 beyond the end.
     std::uint32_t Number(std::uint64_t offset);
 
+    /// How many bytes have been read from the system since the file was opened.
+    std::uint64_t BytesRead() const { return m_bytesRead; }
+
     static constexpr std::size_t kWindowBytes = 1 << 20;
+    /// What the window keeps behind the place last asked for, as it moves on.
+    static constexpr std::size_t kBehindBytes = 1 << 20;
+    /// So few bytes far from the window are read on their own.
+    static constexpr std::size_t kFewBytes = 64;
 
 private:
+    /// Reads `count` bytes from `offset` on into `out`, and gives how many it read.
+    std::size_t ReadFromSystem(std::uint64_t offset, std::size_t count, char* out);
+
     std::ifstream m_file;
     std::uint64_t m_size = 0;
     std::string m_window;
     std::uint64_t m_windowStart = 0;
+    std::string m_few;
+    std::uint64_t m_bytesRead = 0;
 };
 
 /// A little-endian number in `bytes` at `at`; 0 where it would pass their end.

@@ -43,11 +43,19 @@ constexpr std::size_t kIndexEntriesAt = 4;
 constexpr std::size_t kIndexChunkIdAt = 8;
 constexpr std::size_t kIndexHeaderBytes = 24;
 constexpr std::uint8_t kIndexOfIndexes = 0;
+// Each of its entries: where the index chunk begins, its size and how long its part lasts.
+constexpr std::size_t kDurationAt = 12;
 
 // No header needs more; a larger one is damaged.
 constexpr std::uint32_t kMaxHeaderBytes = AviFile::kWindowBytes;
 // Where the movi list is sought when the chunks before it cannot be walked.
 constexpr std::uint64_t kMoviSearchBytes = 1 << 26;
+// No file nests lists of headers deeper; deeper lists are damage, and are passed over.
+constexpr std::size_t kMostListDepth = 8;
+// The places of the chunks passed after the headers: the first and so many of the last are kept.
+constexpr std::size_t kPassedKept = 64;
+// A search for a header's chunk reads so many bytes at a time.
+constexpr std::size_t kSearchBlock = 1 << 16;
 
 std::uint32_t StreamCode(int number, std::string_view type) {
     const char code[4] = {static_cast<char>('0' + number / 10 % 10),
@@ -85,7 +93,7 @@ public:
         std::optional<std::uint64_t> movi;
         for (std::uint64_t at = kListHeadBytes; at + kListHeadBytes <= m_file.Size();) {
             const Chunk chunk = ChunkAt(m_file, at);
-            if (m_video.number >= 0) m_passed.push_back(at);
+            if (m_video.number >= 0) Pass(at);
             if (chunk.Data() + chunk.size > m_file.Size() && chunk.code != FourCc("LIST")) break;
             if (chunk.code == FourCc("LIST")) {
                 const std::uint32_t type = m_file.Number(at + kHeadBytes);
@@ -118,6 +126,11 @@ public:
     }
 
 private:
+    void Pass(std::uint64_t at) {
+        if (m_passed.size() > kPassedKept) m_passed.erase(m_passed.begin() + 1);
+        m_passed.push_back(at);
+    }
+
     std::optional<std::uint64_t> SearchMovi() {
         for (std::uint64_t at = kListHeadBytes; at < std::min(kMoviSearchBytes, m_file.Size());
              at += AviFile::kWindowBytes - kListHeadBytes) {
@@ -148,24 +161,45 @@ private:
         return type == FourCc("hdrl") || type == FourCc("strl") || type == FourCc("odml");
     }
 
-    /// Where the next chunk of a kind that the headers hold begins in [from, end).
-    std::uint64_t NextHeaderChunk(std::uint64_t from, std::uint64_t end) {
-        const std::string bytes(m_file.Peek(from, static_cast<std::size_t>(end - from)));
-        for (std::size_t i = 0; i + kHeadBytes <= bytes.size(); ++i) {
-            if (IsHeaderCode(LittleEndian32(bytes, i)) &&
-                LittleEndian32(bytes, i + 4) <= bytes.size() - i - kHeadBytes) {
-                return from + i;
+    /// Where the next chunk of a kind that the headers hold begins in [from, until), whose data
+    /// end by `end`; `until` where none does.
+    std::uint64_t NextHeaderChunk(std::uint64_t from, std::uint64_t end,
+                                  std::uint64_t until = UINT64_MAX) {
+        until = std::min(until, end);
+        for (std::uint64_t block = from; block < until && block + kHeadBytes <= end;) {
+            const std::string_view bytes = m_file.Peek(
+                block, static_cast<std::size_t>(std::min<std::uint64_t>(
+                           end - block, std::min<std::uint64_t>(until - block, kSearchBlock) +
+                                            kHeadBytes - 1)));
+            for (std::size_t i = 0; i + kHeadBytes <= bytes.size() && block + i < until; ++i) {
+                if (IsHeaderCode(LittleEndian32(bytes, i)) &&
+                    LittleEndian32(bytes, i + 4) <= end - (block + i) - kHeadBytes) {
+                    return block + i;
+                }
             }
+            if (bytes.size() < kHeadBytes) break;
+            block += bytes.size() - kHeadBytes + 1;
         }
-        return end;
+        return until;
     }
 
     /// Reads the chunks of a list in [begin, end), entering the lists within. A list that
     /// overruns the one that holds it ends with it; after a chunk that cannot be walked, the next
     /// that can is looked for.
     void ReadList(std::uint64_t begin, std::uint64_t end) {
-        end = std::min(end, m_file.Size());
-        for (std::uint64_t at = begin; at + kHeadBytes <= end;) {
+        // Where each list entered goes on, and where it ends; the innermost last.
+        struct Level {
+            std::uint64_t at;
+            std::uint64_t end;
+        };
+        std::vector<Level> levels{{begin, std::min(end, m_file.Size())}};
+        while (!levels.empty()) {
+            const std::uint64_t at = levels.back().at;
+            end = levels.back().end;
+            if (at + kHeadBytes > end) {
+                levels.pop_back();
+                continue;
+            }
             const Chunk chunk = ChunkAt(m_file, at);
             if (IsList(chunk) && at + kListHeadBytes <= end) {
                 const std::uint32_t type = m_file.Number(chunk.Data());
@@ -180,8 +214,8 @@ private:
                 // No list is smaller than its type: such a size is damaged.
                 const std::uint64_t listEnd =
                     chunk.size < 4 ? end : std::min(chunk.Data() + chunk.size, end);
-                ReadList(chunk.Data() + 4, listEnd);
-                at = listEnd < end ? chunk.End() : end;
+                levels.back().at = listEnd < end ? chunk.End() : end;
+                if (levels.size() < kMostListDepth) levels.push_back({chunk.Data() + 4, listEnd});
             } else if (!IsPrintableCode(chunk.code)) {
                 const std::uint64_t next = NextHeaderChunk(at + 1, end);
                 // A destroyed head before a bitmap header was the video format's.
@@ -190,21 +224,22 @@ private:
                     ReadChunk(
                         {at, FourCc("strf"), static_cast<std::uint32_t>(next - chunk.Data())});
                 }
-                at = next;
+                levels.back().at = next;
             } else if (chunk.Data() + chunk.size > end) {
                 // Its size is damaged: what the list holds of it is read all the same.
                 ReadChunk({at, chunk.code, static_cast<std::uint32_t>(end - chunk.Data())});
-                at = NextHeaderChunk(at + 1, end);
+                levels.back().at = NextHeaderChunk(at + 1, end);
             } else {
                 // A chunk whose code is damaged, holding the video's format, is read as that.
                 const bool format = !IsHeaderCode(chunk.code) && TakesFormat() &&
                                     IsBitmapHeader(m_file.Peek(chunk.Data(), kBitmapHeaderBytes));
                 ReadChunk(format ? Chunk{at, FourCc("strf"), chunk.size} : chunk);
                 // Where no chunk follows but one begins within it, its size is damaged.
-                at = chunk.End();
-                if (at + kHeadBytes <= end && !IsPrintableCode(ChunkAt(m_file, at).code)) {
-                    at = std::min(at, NextHeaderChunk(chunk.Data(), end));
+                std::uint64_t next = chunk.End();
+                if (next + kHeadBytes <= end && !IsPrintableCode(ChunkAt(m_file, next).code)) {
+                    next = NextHeaderChunk(chunk.Data(), end, next);
                 }
+                levels.back().at = next;
             }
         }
     }
@@ -290,8 +325,9 @@ private:
             (data.size() - std::min(data.size(), kIndexHeaderBytes)) / kEntryBytes);
         const std::uint32_t chunkCode = LittleEndian32(data, kIndexChunkIdAt);
         for (std::size_t i = 0; i < entries; ++i) {
-            m_video.partIndexes.push_back(
-                {LittleEndian64(data, kIndexHeaderBytes + i * kEntryBytes), chunkCode});
+            const std::size_t entry = kIndexHeaderBytes + i * kEntryBytes;
+            m_video.partIndexes.push_back({LittleEndian64(data, entry), chunkCode,
+                                           LittleEndian32(data, entry + kDurationAt)});
         }
     }
 

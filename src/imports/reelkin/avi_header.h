@@ -36,10 +36,12 @@ struct AviVideoStream {
     /// walked, when the first movi list was not among them: its head may be destroyed.
     std::vector<std::uint64_t> passed;
     /// The `ix##` chunks that the streams' super indexes list: where they begin, as the super
-    /// indexes say, and the code of the chunks that they list.
+    /// indexes say, the code of the chunks that they list, and how many frames or samples of the
+    /// stream their part holds.
     struct PartIndex {
         std::uint64_t head = 0;
         std::uint32_t chunkCode = 0;
+        std::uint32_t duration = 0;
     };
     std::vector<PartIndex> partIndexes;
 
