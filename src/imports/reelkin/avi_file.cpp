@@ -105,6 +105,12 @@ std::uint32_t AviFile::Number(std::uint64_t offset) {
     return LittleEndian32(Peek(offset, sizeof(std::uint32_t)), 0);
 }
 
+std::string CodeText(std::uint32_t code) {
+    std::string text(4, '\0');
+    for (int i = 0; i < 4; ++i) text[i] = static_cast<char>(code >> (8 * i) & 0xff);
+    return text;
+}
+
 bool IsPrintableCode(std::uint32_t code) {
     for (int i = 0; i < 4; ++i) {
         const unsigned char c = code >> (8 * i) & 0xff;

@@ -63,6 +63,13 @@ constexpr std::uint32_t FourCc(std::string_view code) {
            static_cast<std::uint32_t>(static_cast<unsigned char>(code[3])) << 24;
 }
 
+/// A four-character code as its text.
+std::string CodeText(std::uint32_t code);
+
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 /// Whether each of a code's four characters is a printable one, as in every code of a chunk.
 bool IsPrintableCode(std::uint32_t code);
 

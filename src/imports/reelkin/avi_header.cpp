@@ -102,7 +102,7 @@ public:
                     movi = at;
                     break;
                 }
-                if (type == FourCc("hdrl") && chunk.size <= kMaxHeaderBytes) {
+                if (type == FourCc("hdrl")) {
                     ReadList(chunk.Data() + 4, chunk.Data() + chunk.size);
                 }
             } else if (!IsPrintableCode(chunk.code)) {

@@ -33,17 +33,27 @@ constexpr std::size_t kIdx1SizeAt = 12;
 constexpr std::size_t kEntriesToTellBase = 16;
 constexpr int kEntriesThatTellBase = 3;
 
+using Entries = std::vector<AviIndexEntry>;
+
+// No chunk of a stream is larger; an index of chunks out of order more than one in so many is
+// none of this file's.
+constexpr std::uint32_t kMostChunkBytes = 1 << 26;
+constexpr std::size_t kMostBackwards = 8;
+
 constexpr std::uint64_t Padded(std::uint64_t size) {
     return size + size % 2;
 }
 
 /// Where the next RIFF part begins after `from`, else the file's end.
 std::uint64_t NextPart(AviFile& file, std::uint64_t from) {
-    for (std::uint64_t at = from; at < file.Size(); at += AviFile::kWindowBytes - 12) {
+    constexpr std::size_t kPartHeadBytes = 12;
+    for (std::uint64_t at = from; at < file.Size(); at += AviFile::kWindowBytes - kPartHeadBytes) {
         const std::string_view bytes = file.Peek(at, AviFile::kWindowBytes);
         for (std::size_t found = bytes.find("RIFF"); found != std::string_view::npos;
              found = bytes.find("RIFF", found + 1)) {
-            if (bytes.substr(found + kHeadBytes, 4) == "AVIX") return at + found;
+            if (bytes.substr(std::min(found + kHeadBytes, bytes.size())).starts_with("AVIX")) {
+                return at + found;
+            }
         }
         if (bytes.size() < AviFile::kWindowBytes) break;
     }
@@ -51,9 +61,10 @@ std::uint64_t NextPart(AviFile& file, std::uint64_t from) {
 }
 
 /// The place nearest to `stated` where `code` begins a chunk that `fits` takes, within
-/// `kAviMostMovedBytes` of it.
+/// `kAviMostMovedBytes` of it. Reads no more than `budget` bytes, and takes them from it.
 std::optional<std::uint64_t> FindNear(AviFile& file, std::uint64_t stated, std::string_view code,
-                                      const std::function<bool(std::uint64_t)>& fits) {
+                                      const std::function<bool(std::uint64_t)>& fits,
+                                      std::uint64_t& budget) {
     const std::uint64_t block = AviFile::kWindowBytes - code.size();
     const auto distance = [stated](std::uint64_t at) {
         return at > stated ? at - stated : stated - at;
@@ -65,6 +76,11 @@ std::optional<std::uint64_t> FindNear(AviFile& file, std::uint64_t stated, std::
         const auto search = [&](std::uint64_t begin, std::uint64_t end) {
             end = std::min(end, file.Size());
             if (begin >= end) return;
+            if (budget < end - begin) {
+                budget = 0;
+                return;
+            }
+            budget -= end - begin;
             const std::string bytes(file.Peek(begin, end - begin + code.size() - 1));
             for (std::size_t found = bytes.find(code); found != std::string::npos;
                  found = bytes.find(code, found + 1)) {
@@ -76,21 +92,44 @@ std::optional<std::uint64_t> FindNear(AviFile& file, std::uint64_t stated, std::
         search(stated + near, stated + near + block);
         if (stated > near) search(stated - std::min(stated, near + block), stated - near);
         if (best) return best;
-        if (stated + near >= file.Size() && stated <= near) break;
+        if (budget == 0 || (stated + near >= file.Size() && stated <= near)) break;
     }
     return std::nullopt;
+}
+
+/// Adds the entries that one index chunk lists to `entries`, unless they cannot be a file's: most
+/// must name a chunk of one of its streams of a size that a chunk may have, within the file as
+/// far as bytes added could move it, in the order of their places.
+void Admit(const AviFile& file, const AviVideoStream& stream, const Entries& listed,
+           Entries& entries) {
+    std::size_t plausible = 0;
+    std::size_t backwards = 0;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const AviIndexEntry& entry = listed[i];
+        const std::uint32_t code = entry.code;
+        const std::size_t number = (code & 0xff) >= '0' && (code >> 8 & 0xff) >= '0'
+                                       ? ((code & 0xff) - '0') * 10 + ((code >> 8 & 0xff) - '0')
+                                       : SIZE_MAX;
+        plausible += IsStreamChunkCode(code) && number < stream.streamTypes.size() &&
+                     entry.size <= kMostChunkBytes &&
+                     entry.head <= file.Size() + kAviMostMovedBytes;
+        backwards += i > 0 && entry.head < listed[i - 1].head;
+    }
+    if (2 * plausible < listed.size() || kMostBackwards * backwards > listed.size()) return;
+    entries.insert(entries.end(), listed.begin(), listed.end());
 }
 
 /// The entries of an `idx1` chunk stated at `stated`, whose data lie in [begin, end), and whose
 /// offsets count from the movi list's code or from the file's start: whichever finds the entries'
 /// codes where they point. Where its head is destroyed, only entries that name a stream's chunk
 /// are taken.
-void ReadIdx1(AviFile& file, std::uint64_t stated, std::uint64_t begin, std::uint64_t end,
-              std::uint64_t moviCode, bool headDestroyed, AviIndex::Entries& entries) {
+void ReadIdx1(AviFile& file, const AviVideoStream& stream, std::uint64_t stated,
+              std::uint64_t begin, std::uint64_t end, bool headDestroyed, Entries& entries) {
+    const std::uint64_t moviCode = stream.moviCode;
     end = std::min(end, file.Size());
     if (end <= begin) return;
     const std::size_t count = (end - begin) / kIdx1EntryBytes;
-    AviIndex::Entries read;
+    Entries read;
     read.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view entry = file.Peek(begin + i * kIdx1EntryBytes, kIdx1EntryBytes);
@@ -111,10 +150,12 @@ void ReadIdx1(AviFile& file, std::uint64_t stated, std::uint64_t begin, std::uin
     const bool fromList = told ? fromMovi >= fromStart : read.empty() || read[0].head < moviCode;
     const std::uint64_t base = fromList ? moviCode : 0;
     // The chunks that an index lists stand before it.
+    Entries listed;
     for (AviIndexEntry& entry : read) {
         entry.head += base;
-        if (entry.head < stated) entries.push_back(entry);
+        if (entry.head < stated) listed.push_back(entry);
     }
+    Admit(file, stream, listed, entries);
 }
 
 /// Whether an `idx1` chunk begins at `at`: its entries are whole and the first names a stream's
@@ -153,8 +194,8 @@ bool ListsChunksJustBefore(AviFile& file, std::uint64_t at, std::uint64_t stated
 }
 
 /// The entries of the `ix##` chunk at `head`, stated at `stated`.
-void ReadPartIndex(AviFile& file, std::uint64_t head, std::uint64_t stated,
-                   AviIndex::Entries& entries) {
+void ReadPartIndex(AviFile& file, const AviVideoStream& stream, std::uint64_t head,
+                   std::uint64_t stated, Entries& entries) {
     const std::uint32_t size = file.Number(head + 4);
     if (head + kHeadBytes + size > file.Size()) return;
     const std::string header(file.Peek(head + kHeadBytes, kIndexHeaderBytes));
@@ -163,21 +204,23 @@ void ReadPartIndex(AviFile& file, std::uint64_t head, std::uint64_t stated,
     const std::size_t count = std::min<std::size_t>(
         LittleEndian32(header, kIndexEntriesAt),
         (size - std::min<std::size_t>(size, kIndexHeaderBytes)) / kPartIndexEntryBytes);
+    Entries listed;
+    listed.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view entry = file.Peek(
             head + kHeadBytes + kIndexHeaderBytes + i * kPartIndexEntryBytes, kPartIndexEntryBytes);
         // An entry points at the chunk's data.
         const std::uint64_t data = base + LittleEndian32(entry, 0);
         if (data < kHeadBytes || data - kHeadBytes >= stated) continue;
-        entries.push_back(
-            {data - kHeadBytes, chunkCode, LittleEndian32(entry, 4) & ~kNotAKeyframe});
+        listed.push_back({data - kHeadBytes, chunkCode, LittleEndian32(entry, 4) & ~kNotAKeyframe});
     }
+    Admit(file, stream, listed, entries);
 }
 
 /// Reads the closing index of the first part, where the chunks after its movi list lead to it,
 /// else where it is found near there.
-void ReadClosingIndex(AviFile& file, const AviVideoStream& stream, AviIndex::Entries& entries,
-                      std::vector<AviIndexChunk>& chunks) {
+void ReadClosingIndex(AviFile& file, const AviVideoStream& stream, Entries& entries,
+                      std::vector<AviIndexChunk>& chunks, std::uint64_t& budget) {
     if (stream.moviCode < kHeadBytes) return;
     const std::uint64_t moviList = stream.moviCode - kHeadBytes;
     const std::uint64_t stated = moviList + kHeadBytes + Padded(file.Number(moviList + 4));
@@ -187,7 +230,7 @@ void ReadClosingIndex(AviFile& file, const AviVideoStream& stream, AviIndex::Ent
     for (std::uint64_t at = stated; at + kHeadBytes <= file.Size();) {
         const std::uint32_t code = file.Number(at);
         if (code == FourCc("idx1")) {
-            chunks.push_back({at, at});
+            chunks.push_back({at, at, std::nullopt});
             break;
         }
         if (!IsPrintableCode(code)) destroyed = at;
@@ -199,145 +242,193 @@ void ReadClosingIndex(AviFile& file, const AviVideoStream& stream, AviIndex::Ent
     }
     const auto idx1 = [&file](std::uint64_t at) { return Idx1At(file, at); };
     if (chunks.empty()) {
-        if (const std::optional<std::uint64_t> found = FindNear(file, stated, "idx1", idx1)) {
-            chunks.push_back({stated, *found});
+        if (const std::optional<std::uint64_t> found = FindNear(file, stated, "idx1", idx1, budget)) {
+            chunks.push_back({stated, *found, std::nullopt});
         }
     }
     // A movi list whose size is destroyed says nothing of where its index stands: it is looked
     // for at the end, and its place is not known.
     std::optional<AviIndexChunk> unplaced;
     if (chunks.empty() && stated > file.Size()) {
-        if (const std::optional<std::uint64_t> found = FindNear(file, file.Size(), "idx1", idx1)) {
-            unplaced = {file.Size(), *found};
+        if (const std::optional<std::uint64_t> found = FindNear(file, file.Size(), "idx1", idx1, budget)) {
+            unplaced = AviIndexChunk{file.Size(), *found, std::nullopt};
         }
     }
     if (!chunks.empty() || unplaced) {
-        const auto [at, found] = unplaced ? *unplaced : chunks.back();
-        ReadIdx1(file, at, found + kHeadBytes, found + kHeadBytes + file.Number(found + 4),
-                 stream.moviCode, false, entries);
+        // The chunks that an index lists stand before it, as far as bytes lost could have moved
+        // it where its place is not known.
+        const auto [at, found, framesBefore] = unplaced ? *unplaced : chunks.back();
+        ReadIdx1(file, stream, unplaced ? found + kAviMostMovedBytes : at, found + kHeadBytes,
+                 found + kHeadBytes + file.Number(found + 4), false, entries);
     } else if (destroyed) {
         // A head destroyed here is most likely the closing index's: what stands of its entries,
         // up to the next part, is read.
-        ReadIdx1(file, *destroyed, *destroyed + kHeadBytes, NextPart(file, *destroyed),
-                 stream.moviCode, true, entries);
+        ReadIdx1(file, stream, *destroyed, *destroyed + kHeadBytes, NextPart(file, *destroyed),
+                 true, entries);
     }
 }
 
 }  // namespace
 
-AviIndex::AviIndex(Entries entries, std::vector<AviIndexChunk> chunks, const AviVideoStream& stream)
-    : m_entries(std::move(entries)),
-      m_chunks(std::move(chunks)),
-      m_compressedCode(stream.CompressedCode()),
-      m_bitmapCode(stream.BitmapCode()) {
+AviIndex::AviIndex(std::vector<AviIndexEntry> entries, std::vector<AviIndexChunk> chunks,
+                   const AviVideoStream& stream)
+    : m_entries(std::move(entries)), m_chunks(std::move(chunks)) {
     std::stable_sort(
         m_entries.begin(), m_entries.end(),
         [](const AviIndexEntry& a, const AviIndexEntry& b) { return a.head < b.head; });
-    for (const AviIndexEntry& entry : m_entries) {
-        if (IsVideo(entry) && (m_videoHeads.empty() || m_videoHeads.back() != entry.head)) {
-            m_videoHeads.push_back(entry.head);
+    std::stable_sort(
+        m_chunks.begin(), m_chunks.end(),
+        [](const AviIndexChunk& a, const AviIndexChunk& b) { return a.stated < b.stated; });
+    const std::uint32_t compressed = stream.CompressedCode();
+    const std::uint32_t bitmap = stream.BitmapCode();
+    m_placeOf.resize(m_entries.size());
+    std::size_t segment = 0;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const AviIndexEntry& entry = m_entries[i];
+        if (m_places.empty() || m_places.back().head != entry.head) {
+            while (segment < m_chunks.size() && m_chunks[segment].stated <= entry.head) ++segment;
+            m_places.push_back({entry.head, static_cast<std::uint32_t>(i),
+                                static_cast<std::uint32_t>(i), false,
+                                static_cast<std::uint32_t>(segment)});
         }
+        AviIndexPlace& place = m_places.back();
+        place.last = static_cast<std::uint32_t>(i + 1);
+        place.video = place.video || entry.code == compressed || entry.code == bitmap;
+        m_placeOf[i] = static_cast<std::uint32_t>(m_places.size() - 1);
     }
     m_bySize.resize(m_entries.size());
-    for (std::size_t i = 0; i < m_bySize.size(); ++i) m_bySize[i] = i;
-    std::sort(m_bySize.begin(), m_bySize.end(), [this](std::size_t a, std::size_t b) {
+    for (std::size_t i = 0; i < m_bySize.size(); ++i) m_bySize[i] = static_cast<std::uint32_t>(i);
+    std::sort(m_bySize.begin(), m_bySize.end(), [this](std::uint32_t a, std::uint32_t b) {
         const AviIndexEntry& x = m_entries[a];
         const AviIndexEntry& y = m_entries[b];
-        return std::tie(x.code, x.size, x.head) < std::tie(y.code, y.size, y.head);
+        return std::tie(x.code, x.size, x.head, a) < std::tie(y.code, y.size, y.head, b);
     });
 }
 
-std::pair<AviIndex::Entries::const_iterator, AviIndex::Entries::const_iterator> AviIndex::At(
-    std::uint64_t head) const {
-    const auto first = std::lower_bound(
-        m_entries.begin(), m_entries.end(), head,
-        [](const AviIndexEntry& entry, std::uint64_t place) { return entry.head < place; });
-    return {first, After(head)};
-}
-
-AviIndex::Entries::const_iterator AviIndex::After(std::uint64_t head) const {
-    return std::upper_bound(
-        m_entries.begin(), m_entries.end(), head,
-        [](std::uint64_t place, const AviIndexEntry& entry) { return place < entry.head; });
-}
-
-std::size_t AviIndex::VideoBefore(std::uint64_t head) const {
+std::size_t AviIndex::FirstAtOrAfter(std::uint64_t head, std::size_t from) const {
+    from = std::min(from, m_places.size());
     return static_cast<std::size_t>(
-        std::lower_bound(m_videoHeads.begin(), m_videoHeads.end(), head) - m_videoHeads.begin());
+        std::lower_bound(m_places.begin() + static_cast<std::ptrdiff_t>(from), m_places.end(),
+                         head,
+                         [](const AviIndexPlace& place, std::uint64_t h) { return place.head < h; }) -
+        m_places.begin());
 }
 
-bool AviIndex::IsVideo(const AviIndexEntry& entry) const {
-    return entry.code == m_compressedCode || entry.code == m_bitmapCode;
+bool AviIndex::Lists(std::size_t place, std::uint32_t code, std::uint32_t size) const {
+    const AviIndexPlace& p = m_places[place];
+    for (std::uint32_t i = p.first; i < p.last; ++i) {
+        if (m_entries[i].code == code && m_entries[i].size == size) return true;
+    }
+    return false;
 }
 
-std::vector<AviIndex::Entries::const_iterator> AviIndex::Like(std::uint32_t code,
-                                                              std::uint32_t size,
-                                                              std::uint64_t near,
-                                                              std::uint64_t placedAfter,
-                                                              std::size_t most) const {
-    const auto key = [this](std::size_t i) {
+bool AviIndex::ListsSize(std::size_t place, std::uint32_t size) const {
+    const AviIndexPlace& p = m_places[place];
+    for (std::uint32_t i = p.first; i < p.last; ++i) {
+        if (m_entries[i].size == size) return true;
+    }
+    return false;
+}
+
+bool AviIndex::ListsAny(std::uint32_t code, std::uint32_t size) const {
+    const auto it = std::lower_bound(
+        m_bySize.begin(), m_bySize.end(), std::pair(code, size),
+        [this](std::uint32_t i, const auto& sought) {
+            return std::pair(m_entries[i].code, m_entries[i].size) < sought;
+        });
+    return it != m_bySize.end() && m_entries[*it].code == code && m_entries[*it].size == size;
+}
+
+std::vector<std::size_t> AviIndex::Like(std::uint32_t code, std::uint32_t size, std::size_t from,
+                                        std::uint64_t low, std::uint64_t high,
+                                        std::size_t most) const {
+    std::vector<std::size_t> like;
+    if (from >= m_places.size()) return like;
+    low = std::max(low, m_places[from].head);
+    const auto key = [this](std::uint32_t i) {
         const AviIndexEntry& entry = m_entries[i];
         return std::tuple(entry.code, entry.size, entry.head);
     };
-    // Entries of the code and size stated after `placedAfter`, in the order of their places.
-    const auto begin =
-        std::upper_bound(m_bySize.begin(), m_bySize.end(), std::tuple(code, size, placedAfter),
-                         [&](const auto& sought, std::size_t i) { return sought < key(i); });
-    const auto end =
-        std::upper_bound(begin, m_bySize.end(), std::tuple(code, size, UINT64_MAX),
-                         [&](const auto& sought, std::size_t i) { return sought < key(i); });
-    auto later = std::lower_bound(begin, end, near, [this](std::size_t i, std::uint64_t place) {
-        return m_entries[i].head < place;
-    });
-    auto before = later;
-    std::vector<Entries::const_iterator> nearest;
-    const auto distance = [&](std::size_t i) {
-        const std::uint64_t head = m_entries[i].head;
-        return head > near ? head - near : near - head;
-    };
-    while (nearest.size() < most && (before != begin || later != end)) {
-        const bool takeAfter =
-            before == begin || (later != end && distance(*later) <= distance(*std::prev(before)));
-        const std::size_t i = takeAfter ? *later++ : *--before;
-        nearest.push_back(m_entries.begin() + static_cast<std::ptrdiff_t>(i));
+    auto it = std::lower_bound(
+        m_bySize.begin(), m_bySize.end(), std::tuple(code, size, low),
+        [&](std::uint32_t i, const auto& sought) { return key(i) < sought; });
+    for (; it != m_bySize.end() && like.size() < most; ++it) {
+        const AviIndexEntry& entry = m_entries[*it];
+        if (entry.code != code || entry.size != size || entry.head > high) break;
+        if (like.empty() || like.back() != m_placeOf[*it]) like.push_back(m_placeOf[*it]);
     }
-    return nearest;
+    return like;
 }
 
-bool AviIndex::Covers(std::uint64_t head, std::uint64_t margin) const {
-    return !m_entries.empty() && head + margin >= m_entries.front().head &&
-           head <= m_entries.back().head + margin;
-}
-
-std::optional<std::uint64_t> AviIndex::StatedPlaceOf(std::uint64_t found) const {
-    for (const AviIndexChunk& chunk : m_chunks) {
-        if (chunk.found == found) return chunk.stated;
+std::optional<std::size_t> AviIndex::ChunkFoundAt(std::uint64_t found) const {
+    for (std::size_t i = 0; i < m_chunks.size(); ++i) {
+        if (m_chunks[i].found == found) return i;
     }
     return std::nullopt;
 }
 
 AviIndex ReadAviIndex(AviFile& file, const AviVideoStream& stream) {
-    AviIndex::Entries entries;
+    Entries entries;
     std::vector<AviIndexChunk> chunks;
-    ReadClosingIndex(file, stream, entries, chunks);
+    // Searches for index chunks that are not where they were stated read no more than the file
+    // holds, and a little.
+    std::uint64_t budget = file.Size() + 2 * kAviMostMovedBytes;
+    ReadClosingIndex(file, stream, entries, chunks, budget);
+    // The super index states how many frames each part of the video holds.
+    const std::uint32_t compressed = stream.CompressedCode();
+    const std::uint32_t bitmap = stream.BitmapCode();
+    // They are believed where each part index found lists as many, and no more than the file
+    // could hold.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> parts;
     for (const AviVideoStream::PartIndex& listed : stream.partIndexes) {
+        if (listed.chunkCode == compressed || listed.chunkCode == bitmap) {
+            parts.emplace_back(listed.head, listed.duration);
+        }
+    }
+    std::sort(parts.begin(), parts.end());
+    bool framesTold = true;
+    std::uint64_t framesBefore = 0;
+    for (const auto& [head, duration] : parts) {
+        framesTold = framesTold && duration > 0;
+        framesBefore += duration;
+    }
+    const auto framesBeforePart = [&parts](std::uint64_t head) {
+        std::uint64_t before = 0;
+        for (const auto& [at, duration] : parts) {
+            if (at >= head) break;
+            before += duration;
+        }
+        return before;
+    };
+    const std::size_t firstChunk = chunks.size();
+    for (const AviVideoStream::PartIndex& listed : stream.partIndexes) {
+        const bool video = listed.chunkCode == compressed || listed.chunkCode == bitmap;
         std::optional<std::uint64_t> found;
         if (PartIndexAt(file, listed.head, listed.chunkCode)) {
             found = listed.head;
-        } else {
+        } else if (budget > 0) {
             const char digits[] = {'i', 'x', static_cast<char>(listed.chunkCode & 0xff),
                                    static_cast<char>(listed.chunkCode >> 8 & 0xff)};
-            found = FindNear(file, listed.head, std::string_view(digits, 4), [&](std::uint64_t at) {
-                return PartIndexAt(file, at, listed.chunkCode) &&
-                       ListsChunksJustBefore(file, at, listed.head);
-            });
+            found = FindNear(
+                file, listed.head, std::string_view(digits, 4),
+                [&](std::uint64_t at) {
+                    return PartIndexAt(file, at, listed.chunkCode) &&
+                           ListsChunksJustBefore(file, at, listed.head);
+                },
+                budget);
         }
         if (!found) continue;
         const bool taken = std::any_of(chunks.begin(), chunks.end(),
                                        [&](const AviIndexChunk& c) { return c.found == *found; });
         if (taken) continue;
-        chunks.push_back({listed.head, *found});
-        ReadPartIndex(file, *found, listed.head, entries);
+        const std::size_t had = entries.size();
+        ReadPartIndex(file, stream, *found, listed.head, entries);
+        framesTold = framesTold && (!video || entries.size() - had == listed.duration);
+        chunks.push_back({listed.head, *found,
+                          video ? std::optional(framesBeforePart(listed.head)) : std::nullopt});
+    }
+    if (!framesTold || framesBefore > file.Size() / kHeadBytes) {
+        for (std::size_t i = firstChunk; i < chunks.size(); ++i) chunks[i].framesBefore.reset();
     }
     return AviIndex(std::move(entries), std::move(chunks), stream);
 }

@@ -18,60 +18,71 @@ struct AviIndexEntry {
     std::uint32_t size = 0;
 };
 
+/// A place where the indexes list a chunk: one or more entries of one stated head. A place counts
+/// once, whatever its entries say.
+struct AviIndexPlace {
+    std::uint64_t head = 0;
+    /// Its entries, [first, last) of `AviIndex::Entries()`.
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    /// Whether an entry names a chunk of the video stream.
+    bool video = false;
+    /// The index chunk whose part holds it: the first, in the order of stated places, that is
+    /// stated after it.
+    std::uint32_t segment = 0;
+};
+
 /// An index chunk of the file: where the headers or the lists before it state that it begins,
 /// and where it was found. Bytes lost or added before it set the two apart.
 struct AviIndexChunk {
     std::uint64_t stated = 0;
     std::uint64_t found = 0;
+    /// For the video stream's `ix##` chunk of a part: how many frames the super index states for
+    /// the parts before it, where it states them all.
+    std::optional<std::uint64_t> framesBefore;
 };
 
 /// What the file's indexes (the closing `idx1` and the OpenDML `ix##` chunks) say, in the order
-/// of the places that they state. Nothing is checked against the chunks themselves: an index is
-/// only a place to look, two indexes may say different things of one place, and bytes lost or
-/// added move every chunk after them away from what the indexes state.
+/// of the places that they state. Nothing is checked against the chunks here, except that an
+/// index chunk whose entries cannot be a file's is left out: entries are only places to look,
+/// two indexes may say different things of one place, and bytes lost or added move every chunk
+/// after them away from what the indexes state.
 class AviIndex {
 public:
-    using Entries = std::vector<AviIndexEntry>;
-
     AviIndex() = default;
-    AviIndex(Entries entries, std::vector<AviIndexChunk> chunks, const AviVideoStream& stream);
+    AviIndex(std::vector<AviIndexEntry> entries, std::vector<AviIndexChunk> chunks,
+             const AviVideoStream& stream);
 
-    bool Empty() const { return m_entries.empty(); }
-    const Entries& All() const { return m_entries; }
-
-    /// The entries stated at `head`, and the first stated after it.
-    std::pair<Entries::const_iterator, Entries::const_iterator> At(std::uint64_t head) const;
-    Entries::const_iterator After(std::uint64_t head) const;
-
-    /// How many chunks of the video stream the indexes list, in all and before `head`. Entries of
-    /// one place count once.
-    std::size_t VideoChunks() const { return m_videoHeads.size(); }
-    std::size_t VideoBefore(std::uint64_t head) const;
-    bool IsVideo(const AviIndexEntry& entry) const;
-
-    /// Up to `most` entries of chunks of `code` with `size` bytes of data stated after `after`,
-    /// the nearest to `near` first.
-    std::vector<Entries::const_iterator> Like(std::uint32_t code, std::uint32_t size,
-                                              std::uint64_t near, std::uint64_t after,
-                                              std::size_t most) const;
-
-    /// Whether `head` lies among the places that the entries state, give or take `margin`.
-    bool Covers(std::uint64_t head, std::uint64_t margin) const;
-
+    bool Empty() const { return m_places.empty(); }
+    const std::vector<AviIndexEntry>& Entries() const { return m_entries; }
+    const std::vector<AviIndexPlace>& Places() const { return m_places; }
+    /// In the order of their stated places.
     const std::vector<AviIndexChunk>& Chunks() const { return m_chunks; }
-    /// Where the index chunk found at `found` was stated to begin; nothing for another place.
-    std::optional<std::uint64_t> StatedPlaceOf(std::uint64_t found) const;
+
+    /// The first place from `from` on whose head is at or after `head`.
+    std::size_t FirstAtOrAfter(std::uint64_t head, std::size_t from = 0) const;
+    /// Whether an entry of the place names a chunk of `code` with `size` bytes of data.
+    bool Lists(std::size_t place, std::uint32_t code, std::uint32_t size) const;
+    /// Whether an entry of the place names a chunk of `size` bytes of data, of any code.
+    bool ListsSize(std::size_t place, std::uint32_t size) const;
+    /// Whether an entry names a chunk of `code` with `size` bytes of data.
+    bool ListsAny(std::uint32_t code, std::uint32_t size) const;
+    /// Up to `most` places from `from` on, in order, with an entry of `code` and `size` and a head
+    /// in [low, high].
+    std::vector<std::size_t> Like(std::uint32_t code, std::uint32_t size, std::size_t from,
+                                  std::uint64_t low, std::uint64_t high, std::size_t most) const;
+    /// The index chunk found at `found`.
+    std::optional<std::size_t> ChunkFoundAt(std::uint64_t found) const;
 
 private:
-    Entries m_entries;
-    std::vector<std::uint64_t> m_videoHeads;
-    /// Positions in `m_entries`, in the order of code, size and place.
-    std::vector<std::size_t> m_bySize;
+    std::vector<AviIndexEntry> m_entries;
+    std::vector<AviIndexPlace> m_places;
+    /// The place of each entry, and positions in `m_entries` in the order of code, size and head.
+    std::vector<std::uint32_t> m_placeOf;
+    std::vector<std::uint32_t> m_bySize;
     std::vector<AviIndexChunk> m_chunks;
-    std::uint32_t m_compressedCode = 0;
-    std::uint32_t m_bitmapCode = 0;
 };
 
 /// Reads every index of the file. An index chunk is looked for near where it was stated to
-/// begin when it is not there.
+/// begin when it is not there, as long as such searches have read no more than the file holds.
 AviIndex ReadAviIndex(AviFile& file, const AviVideoStream& stream);

@@ -1,0 +1,311 @@
+#include "imports/reelkin/avi_aligner.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdio>
+
+namespace {
+
+constexpr std::uint64_t kHeadBytes = 8;
+constexpr std::uint64_t kListHeadBytes = 12;
+
+// So many of the chunks found after one are looked at before it is decided, and four of them must
+// go on the places after the one it is tried on, where it skips places or moves the chunks: chunks
+// of one size, as sound and skipped pictures often have, tell little alone.
+constexpr std::size_t kLookedAhead = 12;
+constexpr int kConfirmations = 4;
+// Whole chunks lost without a trace are told by their bytes, give or take so many lists' heads.
+constexpr std::uint64_t kListsAmongLost = 3;
+// So many places of a chunk's code and size are tried, the first first.
+constexpr std::size_t kCandidates = 8;
+
+std::uint64_t Distance(std::int64_t a, std::int64_t b) {
+    return static_cast<std::uint64_t>(a > b ? a - b : b - a);
+}
+
+std::int64_t ShiftOf(std::uint64_t found, std::uint64_t stated) {
+    return static_cast<std::int64_t>(found) - static_cast<std::int64_t>(stated);
+}
+
+bool OfAStream(const AviScannedChunk& chunk) {
+    return chunk.kind == AviScannedChunk::Kind::Video || chunk.kind == AviScannedChunk::Kind::Other;
+}
+
+}  // namespace
+
+AviAligner::AviAligner(const AviIndex& index, const AviVideoStream& stream)
+    : m_index(index), m_places(index.Places()) {
+    m_segmentEnds.assign(index.Chunks().size() + 1, 0);
+    const auto& entries = index.Entries();
+    for (const AviIndexPlace& place : m_places) {
+        for (std::uint32_t i = place.first; i < place.last; ++i) {
+            m_segmentEnds[place.segment] = std::max(m_segmentEnds[place.segment],
+                                                    place.head + kHeadBytes + entries[i].size);
+        }
+    }
+    m_videoBefore.assign(m_places.size() + 1, 0);
+    for (std::size_t i = 0; i < m_places.size(); ++i) {
+        m_videoBefore[i + 1] = m_videoBefore[i] + m_places[i].video;
+    }
+    for (const AviIndexChunk& chunk : index.Chunks()) {
+        if (chunk.framesBefore) m_parts.push_back({chunk.stated, *chunk.framesBefore});
+    }
+    // The first chunk of the movi list comes after its head.
+    m_lastEnd = stream.firstChunk;
+    if (std::getenv("AVI_DEBUG")) { std::fprintf(stderr, "places %zu chunks %zu first %llu\n", m_places.size(), index.Chunks().size(), (unsigned long long)(m_places.empty()?0:m_places[0].head)); for (auto& c : index.Chunks()) std::fprintf(stderr, " chunk stated %llu found %llu\n", (unsigned long long)c.stated, (unsigned long long)c.found); }
+}
+
+void AviAligner::Push(const std::optional<AviScannedChunk>& found) {
+    if (found) {
+        m_ahead.push_back(*found);
+    } else {
+        m_ended = true;
+    }
+    while (!m_ahead.empty() && (m_ended || m_ahead.size() > kLookedAhead)) {
+        const AviScannedChunk chunk = m_ahead.front();
+        Decide(chunk);
+        m_ahead.pop_front();
+    }
+    if (m_ended && m_ahead.empty() && m_pendingLost > 0) {
+        GiveLost(m_pendingLost);
+        m_pendingLost = 0;
+    }
+}
+
+std::optional<VideoChunk> AviAligner::Pop() {
+    if (m_slots.empty()) return std::nullopt;
+    const VideoChunk slot = m_slots.front();
+    m_slots.pop_front();
+    return slot;
+}
+
+void AviAligner::Decide(const AviScannedChunk& chunk) {
+    if (std::getenv("AVI_DEBUG")) std::fprintf(stderr, "item kind %d at %llu size %u end %llu brk %d | next %zu shift %lld synced %d given %zu\n", (int)chunk.kind, (unsigned long long)chunk.head, chunk.size, (unsigned long long)chunk.dataEnd, chunk.afterBreak, m_next, (long long)m_shift, m_synced, m_given);
+    if (m_synced && !Covered(chunk.head)) m_synced = false;
+    switch (chunk.kind) {
+        case AviScannedChunk::Kind::Index:
+            if (const std::optional<std::size_t> index = m_index.ChunkFoundAt(chunk.head)) {
+                Anchor(*index, chunk.head);
+            }
+            return;
+        case AviScannedChunk::Kind::Lost:
+            m_chained = false;
+            if (!m_synced) Unaligned(chunk);
+            return;
+        case AviScannedChunk::Kind::Video:
+        case AviScannedChunk::Kind::Other: Place(chunk); return;
+    }
+}
+
+std::size_t AviAligner::After(std::size_t place, std::uint32_t size) const {
+    return m_index.FirstAtOrAfter(m_places[place].head + kHeadBytes + size, place + 1);
+}
+
+void AviAligner::Place(const AviScannedChunk& chunk) {
+    const std::size_t next = m_index.FirstAtOrAfter(m_lastEnd, m_next);
+    const std::int64_t statedAt = ShiftOf(chunk.head, 0) - m_shift;
+    // A chunk cut short where the next one begins may have a damaged size: its data tell too.
+    const auto dataSize = static_cast<std::uint32_t>(chunk.dataEnd - chunk.Data());
+    std::vector<std::uint32_t> sizes{chunk.size};
+    if (dataSize != chunk.size) {
+        // Its data run up to the next head, over the padding of an odd size.
+        sizes.push_back(dataSize);
+        if (dataSize % 2 == 0 && dataSize > 0) sizes.push_back(dataSize - 1);
+    }
+    // The place where it stands as far moved as the chunks before it.
+    if (statedAt >= 0 && m_next < m_places.size()) {
+        const auto stated = static_cast<std::uint64_t>(statedAt);
+        const std::size_t at = m_index.FirstAtOrAfter(stated, m_next);
+        for (const std::uint32_t size : sizes) {
+            if (at < m_places.size() && m_places[at].head == stated &&
+                m_index.Lists(at, chunk.code, size) && Fits(chunk, at, m_shift, next, size)) {
+                Match(chunk, at, m_shift, size);
+                return;
+            }
+        }
+        if (m_synced && m_chained && !chunk.afterBreak) {
+            // Where the walk has not broken since the last chunk placed, a chunk that stands at
+            // the next place with its size is its own whatever the code its entry says, and one
+            // that stands before it, or after the last, is one that the index leaves out.
+            if (next < m_places.size() && m_places[next].head == stated &&
+                m_index.ListsSize(next, chunk.size)) {
+                Match(chunk, next, m_shift, chunk.size);
+                return;
+            }
+            if (next >= m_places.size() || stated + kHeadBytes + chunk.size <= m_places[next].head) {
+                if (chunk.kind == AviScannedChunk::Kind::Video) Give(chunk);
+                m_lastEnd = stated + kHeadBytes + chunk.size;
+                return;
+            }
+        }
+    } else if (m_synced && m_chained && !chunk.afterBreak && m_next >= m_places.size()) {
+        // After the last place, as far moved.
+        if (chunk.kind == AviScannedChunk::Kind::Video) Give(chunk);
+        return;
+    }
+    // Else the first place of its code and size that bytes lost or added could have moved it from.
+    if (m_next < m_places.size()) {
+        const std::uint64_t low = static_cast<std::uint64_t>(
+            std::max<std::int64_t>(0, statedAt - static_cast<std::int64_t>(kAviMostMovedBytes)));
+        const std::uint64_t high = static_cast<std::uint64_t>(
+            std::max<std::int64_t>(0, statedAt + static_cast<std::int64_t>(kAviMostMovedBytes)));
+        for (const std::uint32_t size : sizes) {
+            for (const std::size_t place :
+                 m_index.Like(chunk.code, size, m_next, low, high, kCandidates)) {
+                const std::int64_t shift = ShiftOf(chunk.head, m_places[place].head);
+                if (std::getenv("AVI_DEBUG")) std::fprintf(stderr, "  cand place %zu head %llu shift %lld next %zu fits %d\n", place, (unsigned long long)m_places[place].head, (long long)shift, next, Fits(chunk, place, shift, next, size));
+                if (Fits(chunk, place, shift, next, size)) {
+                    Match(chunk, place, shift, size);
+                    return;
+                }
+            }
+        }
+    }
+    m_chained = false;
+    if (!m_synced) Unaligned(chunk);
+}
+
+bool AviAligner::Fits(const AviScannedChunk& chunk, std::size_t place, std::int64_t shift,
+                      std::size_t next, std::uint32_t size) const {
+    // A place within the chunk placed before is none of a chunk's.
+    if (place < next) return false;
+    const bool moved = Distance(shift, m_shift) > 1;
+    if (place == next) {
+        // The next place, as far moved, or where the chunks that follow bear out the bytes lost or
+        // added that moved it: chunks of one size, as sound often has, tell little alone.
+        if (!m_synced || !moved) return true;
+        return Confirmed(place, size, shift);
+    }
+    // Places skipped: their chunks were lost, which what follows must bear out.
+    if (m_synced && !chunk.afterBreak && LostWhole(next, place, shift)) return true;
+    return Confirmed(place, size, shift);
+}
+
+bool AviAligner::Confirmed(std::size_t place, std::uint32_t size, std::int64_t shift) const {
+    int agreeing = 0;
+    int chunks = 0;
+    for (auto later = std::next(m_ahead.begin()); later != m_ahead.end(); ++later) {
+        if (later->kind == AviScannedChunk::Kind::Index) {
+            // The index chunk after the places, found as far moved, bears them out.
+            const std::optional<std::size_t> index = m_index.ChunkFoundAt(later->head);
+            if (!index) continue;
+            const AviIndexChunk& stated = m_index.Chunks()[*index];
+            return stated.stated > m_places[place].head &&
+                   Distance(ShiftOf(stated.found, stated.stated), shift) <= 1;
+        }
+        if (!OfAStream(*later)) continue;
+        ++chunks;
+        const std::size_t next = After(place, size);
+        if (next >= m_places.size() || !m_index.Lists(next, later->code, later->size)) return false;
+        const std::int64_t moved = ShiftOf(later->head, m_places[next].head);
+        if (later->afterBreak ? Distance(moved, shift) > kAviMostMovedBytes
+                              : Distance(moved, shift) > 1) {
+            return false;
+        }
+        if (++agreeing >= kConfirmations) return true;
+        place = next;
+        size = later->size;
+        shift = moved;
+    }
+    // At the end, what there is must agree; a video chunk alone tells enough.
+    return m_ended && (agreeing > 0 || chunks == 0);
+}
+
+bool AviAligner::LostWhole(std::size_t next, std::size_t place, std::int64_t shift) const {
+    if (shift >= m_shift) return false;
+    const auto lost = static_cast<std::uint64_t>(m_shift - shift);
+    const auto& entries = m_index.Entries();
+    std::uint64_t listed = 0;
+    for (std::size_t between = next; between < place; ++between) {
+        const AviIndexEntry& entry = entries[m_places[between].first];
+        listed += kHeadBytes + entry.size + entry.size % 2;
+    }
+    // Give or take the heads of a few lists that stood among them.
+    const std::uint64_t count = std::min<std::uint64_t>(place - next, kListsAmongLost);
+    return listed <= lost && lost - listed <= kListHeadBytes * (count + 1);
+}
+
+void AviAligner::Match(const AviScannedChunk& chunk, std::size_t place, std::int64_t shift,
+                       std::uint32_t size) {
+    const std::size_t next = m_index.FirstAtOrAfter(m_lastEnd, m_next);
+    // The chunks of the places passed were lost, but for the slots given meanwhile where no place
+    // told.
+    std::size_t lost = VideoPlaces(std::min(next, place), place);
+    lost = lost > m_unaligned ? lost - m_unaligned : 0;
+    if (!m_synced) {
+        // Where the super index states how many frames the parts before hold, those come first:
+        // the part's video index chunk is the first stated after the place.
+        const std::uint64_t head = m_places[place].head;
+        const auto part = std::upper_bound(
+            m_parts.begin(), m_parts.end(), head,
+            [](std::uint64_t h, const std::pair<std::uint64_t, std::uint64_t>& p) {
+                return h < p.first;
+            });
+        if (part != m_parts.end()) {
+            const std::uint64_t begin = part == m_parts.begin() ? 0 : std::prev(part)->first;
+            const std::uint64_t before =
+                part->second + VideoPlaces(m_index.FirstAtOrAfter(begin), place);
+            if (m_given + lost < before) lost = static_cast<std::size_t>(before - m_given);
+        }
+    }
+    GiveLost(lost);
+    m_pendingLost = 0;
+    if (chunk.kind == AviScannedChunk::Kind::Video) Give(chunk);
+    m_next = place + 1;
+    m_shift = shift;
+    m_lastEnd = m_places[place].head + kHeadBytes + size;
+    m_synced = true;
+    m_chained = true;
+    m_segment = m_places[place].segment;
+    m_unaligned = 0;
+}
+
+void AviAligner::Anchor(std::size_t indexChunk, std::uint64_t found) {
+    const AviIndexChunk& chunk = m_index.Chunks()[indexChunk];
+    const std::int64_t shift = ShiftOf(found, chunk.stated);
+    if (Distance(shift, m_shift) > kAviMostMovedBytes) return;
+    const std::size_t end = m_index.FirstAtOrAfter(chunk.stated, m_next);
+    if (m_synced) {
+        // The chunks of the places not yet found were lost at the end of the part.
+        const std::size_t next = m_index.FirstAtOrAfter(m_lastEnd, m_next);
+        GiveLost(VideoPlaces(std::min(next, end), end));
+    }
+    if (end > m_next || m_synced) {
+        m_next = end;
+        m_shift = shift;
+        m_lastEnd = std::max(m_lastEnd, chunk.stated);
+        m_synced = false;
+        m_unaligned = 0;
+    }
+}
+
+bool AviAligner::Covered(std::uint64_t head) const {
+    const std::int64_t stated = ShiftOf(head, 0) - m_shift;
+    return stated < 0 || static_cast<std::uint64_t>(stated) < m_segmentEnds[m_segment];
+}
+
+void AviAligner::Unaligned(const AviScannedChunk& chunk) {
+    if (chunk.kind == AviScannedChunk::Kind::Lost) {
+        ++m_pendingLost;
+        return;
+    }
+    if (chunk.kind != AviScannedChunk::Kind::Video) return;
+    m_unaligned += m_pendingLost + 1;
+    GiveLost(m_pendingLost);
+    m_pendingLost = 0;
+    Give(chunk);
+}
+
+void AviAligner::GiveLost(std::size_t count) {
+    m_slots.insert(m_slots.end(), count, VideoChunk{});
+    m_given += count;
+}
+
+void AviAligner::Give(const AviScannedChunk& chunk) {
+    m_slots.push_back({chunk.Data(), static_cast<std::uint32_t>(chunk.dataEnd - chunk.Data())});
+    ++m_given;
+}
+
+std::size_t AviAligner::VideoPlaces(std::size_t from, std::size_t to) const {
+    return from < to ? m_videoBefore[to] - m_videoBefore[from] : 0;
+}

@@ -1,0 +1,179 @@
+#include "imports/reelkin/avi_lost_chunks.h"
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::uint64_t kHeadBytes = 8;
+constexpr std::uint64_t kListHeadBytes = 12;
+
+// The first bytes of the last sound chunks tell how the stream's chunks begin, where they share
+// at least two.
+constexpr std::size_t kStartBytes = 4;
+constexpr std::size_t kStartsKept = 4;
+constexpr std::size_t kLeastCommonStart = 2;
+constexpr int kChunksLookedAhead = 16;
+// The sizes of the last sound chunks tell how long the stream's chunks are; a stretch shorter than
+// this is not taken for one by its length alone.
+constexpr std::size_t kSizesKept = 8;
+constexpr std::uint64_t kLeastLengthTold = 64;
+// A destroyed code is still one of the stream's where so many of its characters are.
+constexpr int kLegibleCharacters = 2;
+// Bytes added inside a chunk are told by a run of zeros as long as they are, or by a run of bytes
+// that stand again as far on, as long as they are or this long.
+constexpr std::uint64_t kLeastCopiedBytes = 256;
+
+}  // namespace
+
+void AviLostChunks::Took(const Head& head, bool sound) {
+    m_lastTaken = head.Data();
+    if (!sound) return;
+    if (head.kind != AviScanner::Kind::Video) {
+        m_otherSizes.push_back(head.size);
+        if (m_otherSizes.size() > kSizesKept) m_otherSizes.pop_front();
+        return;
+    }
+    if (head.size < kStartBytes) return;
+    m_starts.emplace_back(m_file.Peek(head.Data(), kStartBytes));
+    m_sizes.push_back(head.size);
+    if (m_starts.size() > kStartsKept) m_starts.pop_front();
+    if (m_sizes.size() > kSizesKept) m_sizes.pop_front();
+}
+
+bool AviLostChunks::WasVideoChunk(const Head& head, std::uint64_t next) {
+    // Less than a head, or just a list's head destroyed, stands for no chunk: no picture is as
+    // small as what is left. Nor does a head destroyed after a part's movi list, where only
+    // indexes stand.
+    const std::uint64_t length = next - head.at;
+    const bool afterMovi = m_scanner.AfterMovi(head.at);
+    if (head.kind == AviScanner::Kind::Other || afterMovi || length < kHeadBytes || length == kListHeadBytes ||
+        HoldsPartIndex(head) || AllZero(head.at, next) || !LikelyVideo(head.code)) {
+        return false;
+    }
+    // Where every chunk of the stream has one size, the stretch that one of them left is as long.
+    const bool oneSize = m_sizes.size() >= 2 &&
+                         std::all_of(m_sizes.begin(), m_sizes.end(),
+                                     [this](std::uint32_t s) { return s == m_sizes.front(); });
+    const auto fits = [length](std::uint64_t size) {
+        return length == size + kHeadBytes || length == size + kHeadBytes + 1;
+    };
+    if (oneSize) return fits(m_sizes.front());
+    // A stretch as long as the other streams' last chunks was one of theirs.
+    if (std::any_of(m_otherSizes.begin(), m_otherSizes.end(), fits)) return false;
+    // Zeros or a copy of some bytes added inside the chunk before are no chunk.
+    if (m_lastTaken < head.at && BytesAdded(m_lastTaken, next, length)) return false;
+    // Else something of the head or the data must still show one of the stream's chunks: its size
+    // fits the stretch, its code is half legible, its data begin as the stream's others do, or, in
+    // a file of that stream alone, the stretch is about as long as they are.
+    if (fits(head.size)) return true;
+    const std::string code = CodeText(head.code);
+    for (const std::uint32_t own : {m_stream.CompressedCode(), m_stream.BitmapCode()}) {
+        const std::string ours = CodeText(own);
+        if (std::inner_product(code.begin(), code.end(), ours.begin(), 0, std::plus<>(),
+                               std::equal_to<>()) >= kLegibleCharacters) {
+            return true;
+        }
+    }
+    // Where only the head was lost, the data begin where it stood.
+    const std::string start = CommonStart(next);
+    if (start.size() >= kLeastCommonStart && (m_file.Peek(head.Data(), start.size()) == start ||
+                                              m_file.Peek(head.at, start.size()) == start)) {
+        return true;
+    }
+    // Chunks of other streams make lengths tell nothing.
+    if (m_sizes.size() < 2 || length < kLeastLengthTold || m_stream.streamTypes.size() > 1) {
+        return false;
+    }
+    const auto [least, most] = std::minmax_element(m_sizes.begin(), m_sizes.end());
+    return length >= *least / 2 + kHeadBytes && length <= 2 * std::uint64_t{*most} + kHeadBytes;
+}
+
+std::string AviLostChunks::CommonStart(std::uint64_t next) {
+    std::vector<std::string> starts(m_starts.begin(), m_starts.end());
+    // At the beginning, the next chunks after the stretch tell.
+    std::uint64_t at = next;
+    for (int looked = 0;
+         starts.size() < 2 && looked < kChunksLookedAhead && at + kHeadBytes <= m_file.Size();
+         ++looked) {
+        const Head head = m_scanner.HeadAt(at);
+        const std::optional<std::uint64_t> after = m_scanner.Whole(head) ? m_scanner.NextAfter(head) : std::nullopt;
+        if (!after || head.kind == AviScanner::Kind::List) break;
+        if (head.kind == AviScanner::Kind::Video && head.size >= kStartBytes) {
+            starts.emplace_back(m_file.Peek(head.Data(), kStartBytes));
+        }
+        at = *after;
+    }
+    if (starts.size() < 2) return {};
+    std::size_t common = kStartBytes;
+    for (const std::string& start : starts) {
+        common = std::min<std::size_t>(
+            common, std::mismatch(start.begin(), start.end(), starts.front().begin()).first -
+                        start.begin());
+    }
+    return starts.front().substr(0, common);
+}
+
+bool AviLostChunks::BytesAdded(std::uint64_t begin, std::uint64_t end, std::uint64_t length) {
+    if (end - begin > AviFile::kWindowBytes || !m_scanner.MayReadBack(end - begin)) return false;
+    const std::string bytes(m_file.Peek(begin, static_cast<std::size_t>(end - begin)));
+    const std::uint64_t copied = std::min<std::uint64_t>(length, kLeastCopiedBytes);
+    std::uint64_t zeros = 0;
+    std::uint64_t same = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        zeros = bytes[i] == 0 ? zeros + 1 : 0;
+        same = i + length < bytes.size() && bytes[i] == bytes[i + length] ? same + 1 : 0;
+        if (zeros >= length || same >= copied) return true;
+    }
+    return false;
+}
+
+bool AviLostChunks::HoldsPartIndex(const Head& head) {
+    const auto& listed = m_stream.partIndexes;
+    if (std::any_of(listed.begin(), listed.end(), [&](const AviVideoStream::PartIndex& index) {
+            return index.head == head.at;
+        })) {
+        return true;
+    }
+    // It begins by saying that its entries are of two numbers and list the chunks of a stream:
+    // most of that must stand.
+    const std::string_view data = m_file.Peek(head.Data(), kHeadBytes + 4);
+    if (data.size() < kHeadBytes + 4) return false;
+    const int agreeing = (LittleEndian16(data, 0) == 2) + (data[2] == 0) + (data[3] == 1) +
+                         (m_scanner.KindOf(LittleEndian32(data, kHeadBytes)) != AviScanner::Kind::Damaged);
+    return agreeing >= 3;
+}
+
+bool AviLostChunks::AllZero(std::uint64_t begin, std::uint64_t end) {
+    for (std::uint64_t at = begin; at < end;) {
+        const std::string_view bytes = m_file.Peek(
+            at, static_cast<std::size_t>(std::min<std::uint64_t>(end - at, AviFile::kWindowBytes)));
+        if (bytes.empty()) break;
+        if (bytes.find_first_not_of('\0') != std::string_view::npos) return false;
+        at += bytes.size();
+    }
+    return true;
+}
+
+bool AviLostChunks::LikelyVideo(std::uint32_t code) const {
+    const std::size_t streams = m_stream.streamTypes.size();
+    if (streams <= 1) return true;
+    const std::string text = CodeText(code);
+    // How many of its characters a stream's chunk would have.
+    const auto likeness = [&](std::size_t stream) {
+        const std::string digits = std::to_string(100 + stream).substr(1);
+        const bool video = m_stream.streamTypes[stream] == FourCc("vids");
+        const std::string_view type = std::string_view(text).substr(2);
+        return (text[0] == digits[0]) + (text[1] == digits[1]) +
+               (video ? (type[0] == 'd') + (type[1] == 'c' || type[1] == 'b')
+                      : (type[0] == 'w') + (type[1] == 'b'));
+    };
+    const int ours = likeness(static_cast<std::size_t>(m_stream.number));
+    for (std::size_t stream = 0; stream < streams; ++stream) {
+        if (static_cast<int>(stream) != m_stream.number && likeness(stream) > ours) return false;
+    }
+    return true;
+}
