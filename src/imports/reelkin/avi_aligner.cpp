@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstdio>
 
 namespace {
 
@@ -16,6 +15,9 @@ constexpr std::size_t kLookedAhead = 12;
 constexpr int kConfirmations = 4;
 // Whole chunks lost without a trace are told by their bytes, give or take so many lists' heads.
 constexpr std::uint64_t kListsAmongLost = 3;
+// A chunk is taken for one of the next part only where it stands no farther before that part's
+// beginning, as the chunks before it are moved.
+constexpr std::uint64_t kAcrossParts = 64 << 10;
 // So many places of a chunk's code and size are tried, the first first.
 constexpr std::size_t kCandidates = 8;
 
@@ -50,9 +52,14 @@ AviAligner::AviAligner(const AviIndex& index, const AviVideoStream& stream)
     for (const AviIndexChunk& chunk : index.Chunks()) {
         if (chunk.framesBefore) m_parts.push_back({chunk.stated, *chunk.framesBefore});
     }
+    for (const AviVideoStream::PartIndex& part : stream.partIndexes) {
+        if (part.chunkCode == stream.CompressedCode() || part.chunkCode == stream.BitmapCode()) {
+            m_partEnds.push_back(part.head);
+        }
+    }
+    std::sort(m_partEnds.begin(), m_partEnds.end());
     // The first chunk of the movi list comes after its head.
     m_lastEnd = stream.firstChunk;
-    if (std::getenv("AVI_DEBUG")) { std::fprintf(stderr, "places %zu chunks %zu first %llu\n", m_places.size(), index.Chunks().size(), (unsigned long long)(m_places.empty()?0:m_places[0].head)); for (auto& c : index.Chunks()) std::fprintf(stderr, " chunk stated %llu found %llu\n", (unsigned long long)c.stated, (unsigned long long)c.found); }
 }
 
 void AviAligner::Push(const std::optional<AviScannedChunk>& found) {
@@ -80,7 +87,6 @@ std::optional<VideoChunk> AviAligner::Pop() {
 }
 
 void AviAligner::Decide(const AviScannedChunk& chunk) {
-    if (std::getenv("AVI_DEBUG")) std::fprintf(stderr, "item kind %d at %llu size %u end %llu brk %d | next %zu shift %lld synced %d given %zu\n", (int)chunk.kind, (unsigned long long)chunk.head, chunk.size, (unsigned long long)chunk.dataEnd, chunk.afterBreak, m_next, (long long)m_shift, m_synced, m_given);
     if (m_synced && !Covered(chunk.head)) m_synced = false;
     switch (chunk.kind) {
         case AviScannedChunk::Kind::Index:
@@ -112,6 +118,7 @@ void AviAligner::Place(const AviScannedChunk& chunk) {
         sizes.push_back(dataSize);
         if (dataSize % 2 == 0 && dataSize > 0) sizes.push_back(dataSize - 1);
     }
+    const bool chained = m_synced && m_chained && !chunk.afterBreak;
     // The place where it stands as far moved as the chunks before it.
     if (statedAt >= 0 && m_next < m_places.size()) {
         const auto stated = static_cast<std::uint64_t>(statedAt);
@@ -123,37 +130,34 @@ void AviAligner::Place(const AviScannedChunk& chunk) {
                 return;
             }
         }
-        if (m_synced && m_chained && !chunk.afterBreak) {
-            // Where the walk has not broken since the last chunk placed, a chunk that stands at
-            // the next place with its size is its own whatever the code its entry says, and one
-            // that stands before it, or after the last, is one that the index leaves out.
-            if (next < m_places.size() && m_places[next].head == stated &&
-                m_index.ListsSize(next, chunk.size)) {
-                Match(chunk, next, m_shift, chunk.size);
-                return;
-            }
-            if (next >= m_places.size() || stated + kHeadBytes + chunk.size <= m_places[next].head) {
-                if (chunk.kind == AviScannedChunk::Kind::Video) Give(chunk);
-                m_lastEnd = stated + kHeadBytes + chunk.size;
-                return;
-            }
+        // Where the walk has not broken since the last chunk placed, a chunk that stands before
+        // the next place, or after the last, is one that the index leaves out: a place within it
+        // is damaged.
+        if (chained && (next >= m_places.size() || m_places[next].head > stated)) {
+            if (chunk.kind == AviScannedChunk::Kind::Video) Give(chunk);
+            m_lastEnd = stated + kHeadBytes + chunk.size;
+            return;
         }
-    } else if (m_synced && m_chained && !chunk.afterBreak && m_next >= m_places.size()) {
+        // And one that stands at the next place is its own where the chunks after it go on the
+        // places after: the place's entries are damaged.
+        if (chained && next < m_places.size() && m_places[next].head == stated &&
+            Confirmed(next, chunk.size, m_shift)) {
+            Match(chunk, next, m_shift, chunk.size);
+            return;
+        }
+    } else if (chained && m_next >= m_places.size()) {
         // After the last place, as far moved.
         if (chunk.kind == AviScannedChunk::Kind::Video) Give(chunk);
         return;
     }
-    // Else the first place of its code and size that bytes lost or added could have moved it from.
+    // Else a place of its code and size that bytes lost or added could have moved it from, the
+    // least moved first: damage is more often small.
     if (m_next < m_places.size()) {
-        const std::uint64_t low = static_cast<std::uint64_t>(
-            std::max<std::int64_t>(0, statedAt - static_cast<std::int64_t>(kAviMostMovedBytes)));
-        const std::uint64_t high = static_cast<std::uint64_t>(
-            std::max<std::int64_t>(0, statedAt + static_cast<std::int64_t>(kAviMostMovedBytes)));
+        const auto near = static_cast<std::uint64_t>(std::max<std::int64_t>(0, statedAt));
         for (const std::uint32_t size : sizes) {
             for (const std::size_t place :
-                 m_index.Like(chunk.code, size, m_next, low, high, kCandidates)) {
+                 m_index.Like(chunk.code, size, m_next, near, kAviMostMovedBytes, kCandidates)) {
                 const std::int64_t shift = ShiftOf(chunk.head, m_places[place].head);
-                if (std::getenv("AVI_DEBUG")) std::fprintf(stderr, "  cand place %zu head %llu shift %lld next %zu fits %d\n", place, (unsigned long long)m_places[place].head, (long long)shift, next, Fits(chunk, place, shift, next, size));
                 if (Fits(chunk, place, shift, next, size)) {
                     Match(chunk, place, shift, size);
                     return;
@@ -167,8 +171,18 @@ void AviAligner::Place(const AviScannedChunk& chunk) {
 
 bool AviAligner::Fits(const AviScannedChunk& chunk, std::size_t place, std::int64_t shift,
                       std::size_t next, std::uint32_t size) const {
-    // A place within the chunk placed before is none of a chunk's.
+    // A place within the chunk placed before is none of a chunk's, nor is one of a part whose
+    // index chunks stand after the chunk.
     if (place < next) return false;
+    const std::uint32_t segment = m_places[place].segment;
+    if (segment > 0 && m_index.Chunks()[segment - 1].found > chunk.head) return false;
+    // Nor, give or take a little damage, one of a part whose index chunk, found or not, was stated
+    // to stand after the chunk.
+    const auto boundary = std::lower_bound(m_partEnds.begin(), m_partEnds.end(), m_places[place].head);
+    if (boundary != m_partEnds.begin() &&
+        ShiftOf(chunk.head + kAcrossParts, *std::prev(boundary)) < m_shift) {
+        return false;
+    }
     const bool moved = Distance(shift, m_shift) > 1;
     if (place == next) {
         // The next place, as far moved, or where the chunks that follow bear out the bytes lost or
@@ -186,22 +200,21 @@ bool AviAligner::Confirmed(std::size_t place, std::uint32_t size, std::int64_t s
     int chunks = 0;
     for (auto later = std::next(m_ahead.begin()); later != m_ahead.end(); ++later) {
         if (later->kind == AviScannedChunk::Kind::Index) {
-            // The index chunk after the places, found as far moved, bears them out.
+            // The index chunk after the places, found as far moved, bears them out; otherwise the
+            // part ends there, and what there was must agree.
             const std::optional<std::size_t> index = m_index.ChunkFoundAt(later->head);
             if (!index) continue;
             const AviIndexChunk& stated = m_index.Chunks()[*index];
-            return stated.stated > m_places[place].head &&
-                   Distance(ShiftOf(stated.found, stated.stated), shift) <= 1;
+            if (stated.stated <= m_places[place].head) return false;
+            return Distance(ShiftOf(stated.found, stated.stated), shift) <= 1 || agreeing > 0;
         }
         if (!OfAStream(*later)) continue;
         ++chunks;
         const std::size_t next = After(place, size);
         if (next >= m_places.size() || !m_index.Lists(next, later->code, later->size)) return false;
+        // Chunks of padding or lists added among them move them too.
         const std::int64_t moved = ShiftOf(later->head, m_places[next].head);
-        if (later->afterBreak ? Distance(moved, shift) > kAviMostMovedBytes
-                              : Distance(moved, shift) > 1) {
-            return false;
-        }
+        if (Distance(moved, shift) > kAviMostMovedBytes) return false;
         if (++agreeing >= kConfirmations) return true;
         place = next;
         size = later->size;
@@ -270,16 +283,22 @@ void AviAligner::Anchor(std::size_t indexChunk, std::uint64_t found) {
         const std::size_t next = m_index.FirstAtOrAfter(m_lastEnd, m_next);
         GiveLost(VideoPlaces(std::min(next, end), end));
     }
+    // A destroyed stretch that no place accounts for is given its slot before the part ends.
+    if (!m_synced) GiveLost(m_pendingLost);
+    m_pendingLost = 0;
+    m_unaligned = 0;
     if (end > m_next || m_synced) {
         m_next = end;
         m_shift = shift;
         m_lastEnd = std::max(m_lastEnd, chunk.stated);
         m_synced = false;
-        m_unaligned = 0;
     }
 }
 
 bool AviAligner::Covered(std::uint64_t head) const {
+    // Up to the index chunk of the part, and as far as its places go.
+    const auto& chunks = m_index.Chunks();
+    if (m_segment < chunks.size() && head < chunks[m_segment].found) return true;
     const std::int64_t stated = ShiftOf(head, 0) - m_shift;
     return stated < 0 || static_cast<std::uint64_t>(stated) < m_segmentEnds[m_segment];
 }

@@ -74,6 +74,8 @@ private:
     /// Where the video stream's index chunk of each part was stated, and how many frames the super
     /// index states for the parts before it.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> m_parts;
+    /// Where the super index states that the video's index chunk of each part begins.
+    std::vector<std::uint64_t> m_partEnds;
 
     /// What the scanner found and is still to be decided, the next first, and whether it has found
     /// all.

@@ -116,7 +116,14 @@ void Admit(const AviFile& file, const AviVideoStream& stream, const Entries& lis
         backwards += i > 0 && entry.head < listed[i - 1].head;
     }
     if (2 * plausible < listed.size() || kMostBackwards * backwards > listed.size()) return;
-    entries.insert(entries.end(), listed.begin(), listed.end());
+    // An index lists one chunk after another: an entry that goes back to the one before or
+    // behind it is damaged, and so is one longer than any chunk.
+    std::uint64_t after = 0;
+    for (const AviIndexEntry& entry : listed) {
+        if (entry.head < after || entry.size > kMostChunkBytes) continue;
+        entries.push_back(entry);
+        after = entry.head + kHeadBytes;
+    }
 }
 
 /// The entries of an `idx1` chunk stated at `stated`, whose data lie in [begin, end), and whose
@@ -147,6 +154,8 @@ void ReadIdx1(AviFile& file, const AviVideoStream& stream, std::uint64_t stated,
     // Where bytes lost or added before the chunks leave too few codes where the entries point,
     // offsets from the movi list are those smaller than where it stands.
     const bool told = std::max(fromMovi, fromStart) >= kEntriesThatTellBase;
+    // What stands after a destroyed head is an index only where its entries find their chunks.
+    if (headDestroyed && !told) return;
     const bool fromList = told ? fromMovi >= fromStart : read.empty() || read[0].head < moviCode;
     const std::uint64_t base = fromList ? moviCode : 0;
     // The chunks that an index lists stand before it.
@@ -322,14 +331,6 @@ bool AviIndex::Lists(std::size_t place, std::uint32_t code, std::uint32_t size) 
     return false;
 }
 
-bool AviIndex::ListsSize(std::size_t place, std::uint32_t size) const {
-    const AviIndexPlace& p = m_places[place];
-    for (std::uint32_t i = p.first; i < p.last; ++i) {
-        if (m_entries[i].size == size) return true;
-    }
-    return false;
-}
-
 bool AviIndex::ListsAny(std::uint32_t code, std::uint32_t size) const {
     const auto it = std::lower_bound(
         m_bySize.begin(), m_bySize.end(), std::pair(code, size),
@@ -340,22 +341,37 @@ bool AviIndex::ListsAny(std::uint32_t code, std::uint32_t size) const {
 }
 
 std::vector<std::size_t> AviIndex::Like(std::uint32_t code, std::uint32_t size, std::size_t from,
-                                        std::uint64_t low, std::uint64_t high,
-                                        std::size_t most) const {
+                                        std::uint64_t near, std::uint64_t most,
+                                        std::size_t count) const {
     std::vector<std::size_t> like;
     if (from >= m_places.size()) return like;
-    low = std::max(low, m_places[from].head);
+    const std::uint64_t first = m_places[from].head;
     const auto key = [this](std::uint32_t i) {
         const AviIndexEntry& entry = m_entries[i];
         return std::tuple(entry.code, entry.size, entry.head);
     };
-    auto it = std::lower_bound(
-        m_bySize.begin(), m_bySize.end(), std::tuple(code, size, low),
+    const auto begin = std::lower_bound(
+        m_bySize.begin(), m_bySize.end(), std::tuple(code, size, first),
         [&](std::uint32_t i, const auto& sought) { return key(i) < sought; });
-    for (; it != m_bySize.end() && like.size() < most; ++it) {
-        const AviIndexEntry& entry = m_entries[*it];
-        if (entry.code != code || entry.size != size || entry.head > high) break;
-        if (like.empty() || like.back() != m_placeOf[*it]) like.push_back(m_placeOf[*it]);
+    const auto end = std::upper_bound(
+        begin, m_bySize.end(), std::tuple(code, size, UINT64_MAX),
+        [&](const auto& sought, std::uint32_t i) { return sought < key(i); });
+    auto later = std::lower_bound(begin, end, near, [this](std::uint32_t i, std::uint64_t head) {
+        return m_entries[i].head < head;
+    });
+    auto earlier = later;
+    const auto distance = [&](std::uint32_t i) {
+        const std::uint64_t head = m_entries[i].head;
+        return head > near ? head - near : near - head;
+    };
+    while (like.size() < count && (earlier != begin || later != end)) {
+        const bool takeLater =
+            earlier == begin || (later != end && distance(*later) <= distance(*std::prev(earlier)));
+        const std::uint32_t i = takeLater ? *later++ : *--earlier;
+        if (distance(i) > most) break;
+        if (std::find(like.begin(), like.end(), m_placeOf[i]) == like.end()) {
+            like.push_back(m_placeOf[i]);
+        }
     }
     return like;
 }
@@ -377,7 +393,7 @@ AviIndex ReadAviIndex(AviFile& file, const AviVideoStream& stream) {
     // The super index states how many frames each part of the video holds.
     const std::uint32_t compressed = stream.CompressedCode();
     const std::uint32_t bitmap = stream.BitmapCode();
-    // They are believed where each part index found lists as many, and no more than the file
+    // They are believed where most part indexes found list as many, and no more than the file
     // could hold.
     std::vector<std::pair<std::uint64_t, std::uint32_t>> parts;
     for (const AviVideoStream::PartIndex& listed : stream.partIndexes) {
@@ -401,6 +417,8 @@ AviIndex ReadAviIndex(AviFile& file, const AviVideoStream& stream) {
         return before;
     };
     const std::size_t firstChunk = chunks.size();
+    std::size_t partsFound = 0;
+    std::size_t partsAgreeing = 0;
     for (const AviVideoStream::PartIndex& listed : stream.partIndexes) {
         const bool video = listed.chunkCode == compressed || listed.chunkCode == bitmap;
         std::optional<std::uint64_t> found;
@@ -423,11 +441,14 @@ AviIndex ReadAviIndex(AviFile& file, const AviVideoStream& stream) {
         if (taken) continue;
         const std::size_t had = entries.size();
         ReadPartIndex(file, stream, *found, listed.head, entries);
-        framesTold = framesTold && (!video || entries.size() - had == listed.duration);
+        if (video) {
+            ++partsFound;
+            partsAgreeing += entries.size() - had == listed.duration;
+        }
         chunks.push_back({listed.head, *found,
                           video ? std::optional(framesBeforePart(listed.head)) : std::nullopt});
     }
-    if (!framesTold || framesBefore > file.Size() / kHeadBytes) {
+    if (!framesTold || 2 * partsAgreeing < partsFound || framesBefore > file.Size() / kHeadBytes) {
         for (std::size_t i = firstChunk; i < chunks.size(); ++i) chunks[i].framesBefore.reset();
     }
     return AviIndex(std::move(entries), std::move(chunks), stream);

@@ -63,14 +63,12 @@ public:
     std::size_t FirstAtOrAfter(std::uint64_t head, std::size_t from = 0) const;
     /// Whether an entry of the place names a chunk of `code` with `size` bytes of data.
     bool Lists(std::size_t place, std::uint32_t code, std::uint32_t size) const;
-    /// Whether an entry of the place names a chunk of `size` bytes of data, of any code.
-    bool ListsSize(std::size_t place, std::uint32_t size) const;
     /// Whether an entry names a chunk of `code` with `size` bytes of data.
     bool ListsAny(std::uint32_t code, std::uint32_t size) const;
-    /// Up to `most` places from `from` on, in order, with an entry of `code` and `size` and a head
-    /// in [low, high].
+    /// Up to `count` places from `from` on with an entry of `code` and `size`, the nearest to
+    /// `near` first, no farther from it than `most`.
     std::vector<std::size_t> Like(std::uint32_t code, std::uint32_t size, std::size_t from,
-                                  std::uint64_t low, std::uint64_t high, std::size_t most) const;
+                                  std::uint64_t near, std::uint64_t most, std::size_t count) const;
     /// The index chunk found at `found`.
     std::optional<std::size_t> ChunkFoundAt(std::uint64_t found) const;
 

@@ -29,6 +29,8 @@ constexpr std::uint64_t kReadBackBytes = 4 << 20;
 constexpr int kChunksInARun = 3;
 constexpr std::uint64_t kIdx1EntryBytes = 16;
 constexpr std::uint64_t kPartIndexHeaderBytes = 24;
+// A chunk of a stream that the next head follows after so few stray bytes is one.
+constexpr std::uint64_t kStrayBytes = 16;
 
 
 
@@ -76,6 +78,7 @@ void AviScanner::FindFirstList() {
     const std::uint64_t list = after == passed.begin() ? *found : *std::prev(after);
     m_at = *found - list <= kListHeadBytes ? *found : list + kListHeadBytes;
     m_stream.moviCode = list + kHeadBytes;
+    m_stream.firstChunk = m_at;
 }
 
 AviScanner::Kind AviScanner::KindOf(std::uint32_t code) const {
@@ -233,10 +236,12 @@ void AviScanner::Recover(const Head& head) {
     // What follows a closing index that cannot be walked is its entries, not chunks.
     if (head.code == FourCc("idx1")) m_afterIndex = true;
 
-    // The head of a part index's entries names the chunks that it lists.
+    // A chunk of an unknown kind that cannot be walked is no chunk: a byte added before a head
+    // makes one of that byte and the head's first three. The head of a part index's entries names
+    // the chunks that it lists.
     const bool partIndex = head.kind == Kind::Other && CodeText(head.code).starts_with("ix");
     const std::optional<std::uint64_t> found =
-        NextSoundHead(head.kind == Kind::Damaged ? head.at + 1
+        NextSoundHead(head.kind == Kind::Damaged || head.kind == Kind::Unknown ? head.at + 1
                       : partIndex                  ? head.Data() + kPartIndexHeaderBytes
                                                    : head.Data());
     if (!found) {
@@ -401,10 +406,11 @@ std::optional<std::uint64_t> AviScanner::NextSoundHead(std::uint64_t from, bool 
             const Head head = HeadAt(block + i);
             if (head.kind == Kind::Unknown || (ofAStream && head.kind == Kind::List)) continue;
             if (Sound(head)) return head.at;
-            // A chunk that an index lists goes on, also where what follows it is damaged.
-            if (m_index && (head.kind == Kind::Video || head.kind == Kind::Other) &&
+            // A stream's chunk goes on where an index lists it, or where another head follows a
+            // few bytes after it, also where what follows it is damaged.
+            if ((head.kind == Kind::Video || head.kind == Kind::Other) &&
                 IsStreamChunkCode(head.code) && Whole(head) &&
-                m_index->ListsAny(head.code, head.size)) {
+                ((m_index && m_index->ListsAny(head.code, head.size)) || FollowedNearly(head))) {
                 return head.at;
             }
             if (m_afterIndex && IsDigit(bytes[i]) && RunOfChunksAt(head.at)) return head.at;
@@ -413,6 +419,15 @@ std::optional<std::uint64_t> AviScanner::NextSoundHead(std::uint64_t from, bool 
         blockBytes = std::min(2 * blockBytes, AviFile::kWindowBytes);
     }
     return std::nullopt;
+}
+
+bool AviScanner::FollowedNearly(const Head& head) {
+    // After the movi list stand indexes, whose entries look like small chunks.
+    if (AfterMovi(head.at) || LikeIdx1Entry(head.at)) return false;
+    for (std::uint64_t stray = 1; stray <= kStrayBytes; ++stray) {
+        if (CanFollow(head.End() + stray)) return true;
+    }
+    return false;
 }
 
 bool AviScanner::MayReadBack(std::uint64_t bytes) {
@@ -426,14 +441,16 @@ bool AviScanner::AfterMovi(std::uint64_t at) const {
     return m_afterIndex || (m_moviEnd > 0 && at >= m_moviEnd);
 }
 
-bool AviScanner::RunOfChunksAt(std::uint64_t at) {
+bool AviScanner::LikeIdx1Entry(std::uint64_t at) {
     // The entries of a closing index stand every 16 bytes, each beginning with a stream's code;
     // a chunk of so few bytes stands only where its size says.
     const std::uint32_t size = m_file.Number(at + 4);
-    if (IsStreamChunkCode(m_file.Number(at + kIdx1EntryBytes)) &&
-        kHeadBytes + size + size % 2 != kIdx1EntryBytes) {
-        return false;
-    }
+    return IsStreamChunkCode(m_file.Number(at + kIdx1EntryBytes)) &&
+           kHeadBytes + size + size % 2 != kIdx1EntryBytes;
+}
+
+bool AviScanner::RunOfChunksAt(std::uint64_t at) {
+    if (LikeIdx1Entry(at)) return false;
     for (int i = 0; i < kChunksInARun; ++i) {
         const Head head = HeadAt(at, false);
         if (!IsStreamChunkCode(head.code) || head.kind == Kind::Damaged || !Whole(head)) {

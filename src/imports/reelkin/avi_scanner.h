@@ -115,6 +115,10 @@ private:
     /// which begins a part whose heads are destroyed.
     std::optional<std::uint64_t> NextSoundHead(std::uint64_t from, bool ofAStream = false,
                                                std::uint64_t until = UINT64_MAX);
+    /// Whether another head follows a few stray bytes after the chunk.
+    bool FollowedNearly(const Head& head);
+    /// Whether the head at `at` is more likely an entry of a closing index.
+    bool LikeIdx1Entry(std::uint64_t at);
     /// Whether a run of whole chunks of the streams begins at `at`.
     bool RunOfChunksAt(std::uint64_t at);
     /// Where the walk begins when the first movi list was not where the headers end.

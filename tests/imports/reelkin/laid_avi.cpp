@@ -353,6 +353,13 @@ std::vector<Packet> Packets(const Coding& coding, int count) {
     return packets;
 }
 
+std::size_t PartOf(const LaidFile& file, int chunk) {
+    const std::size_t head = file.video.at(chunk).offset;
+    std::size_t part = 0;
+    while (part + 1 < file.parts.size() && file.parts[part + 1] < head) ++part;
+    return part;
+}
+
 LaidFile Lay(const Coding& coding, const std::vector<Packet>& packets, const Layout& layout) {
     return Layer(coding, packets, layout).Lay();
 }

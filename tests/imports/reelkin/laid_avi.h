@@ -76,6 +76,9 @@ struct LaidFile {
     std::size_t mainHeader = kNowhere;
 };
 
+/// The RIFF part that holds the first video stream's chunk `chunk`.
+std::size_t PartOf(const LaidFile& file, int chunk);
+
 /// An AVI file of `packets` coded as `coding`, laid out as `layout` says.
 LaidFile Lay(const Coding& coding, const std::vector<Packet>& packets, const Layout& layout = {});
 

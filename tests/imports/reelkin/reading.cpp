@@ -15,8 +15,14 @@ std::vector<int> Ascending(int count) {
 }
 
 std::vector<int> Shown(CReelkin& reader) {
+    return ShownUpTo(reader, SIZE_MAX);
+}
+
+std::vector<int> ShownUpTo(CReelkin& reader, std::size_t limit) {
     std::vector<int> shown;
-    while (std::uint8_t* frame = reader.GrabFrame()) {
+    while (shown.size() <= limit) {
+        std::uint8_t* frame = reader.GrabFrame();
+        if (!frame) break;
         shown.push_back(NumberShown(frame));
         std::memset(frame, 0x80, static_cast<std::size_t>(kWidth) * kHeight * 3);
     }

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -71,11 +70,16 @@ struct Mutated {
     /// For a file only cut short: where.
     std::size_t cut = kNowhere;
     /// For bytes lost, added or repeated: what and where.
-    std::optional<Splice> splice;
+    std::vector<Splice> splices = {};
 };
 
+/// Bytes lost, zeros or garbage added, or a stretch written twice.
+constexpr Splice::Kind kKinds[] = {Splice::Kind::Lost, Splice::Kind::Zeros, Splice::Kind::Garbage,
+                                   Splice::Kind::Repeated};
+
 /// The file with seeded damage: changed bytes or numbers, mostly aimed at the places where the
-/// reader must choose what to believe; a cut; or a part of it left out or written twice.
+/// reader must choose what to believe; a cut; or parts of it left out, added or written twice, at
+/// one place or at several.
 Mutated Mutate(const LaidFile& laid, const std::vector<Piece>& pieces, unsigned seed) {
     std::mt19937 random(seed);
     const auto below = [&random](std::size_t bound) { return bound == 0 ? 0 : random() % bound; };
@@ -84,26 +88,24 @@ Mutated Mutate(const LaidFile& laid, const std::vector<Piece>& pieces, unsigned 
     // A stretch to aim at: anywhere, an index's entries, a video chunk's data or a head.
     std::vector<Piece> indexes;
     std::copy_if(pieces.begin(), pieces.end(), std::back_inserter(indexes), IsIndex);
-    std::size_t from = 0;
-    std::size_t to = file.size();
-    switch (below(4)) {
-        case 1: {
-            const Piece& index = indexes.empty() ? pieces[0] : indexes[below(indexes.size())];
-            from = index.head + kHeadBytes;
-            to = from + index.size;
-            break;
+    const auto aim = [&]() -> std::pair<std::size_t, std::size_t> {
+        switch (below(4)) {
+            case 1: {
+                const Piece& index = indexes.empty() ? pieces[0] : indexes[below(indexes.size())];
+                return {index.head + kHeadBytes, index.head + kHeadBytes + index.size};
+            }
+            case 2: {
+                const ChunkPlace& chunk = laid.video[below(laid.video.size())];
+                return {chunk.offset + kHeadBytes, chunk.offset + kHeadBytes + chunk.size};
+            }
+            case 3: {
+                const std::size_t head = pieces[below(pieces.size())].head;
+                return {head, head + kListHeadBytes};
+            }
         }
-        case 2: {
-            const ChunkPlace& chunk = laid.video[below(laid.video.size())];
-            from = chunk.offset + kHeadBytes;
-            to = from + chunk.size;
-            break;
-        }
-        case 3:
-            from = pieces[below(pieces.size())].head;
-            to = from + kListHeadBytes;
-            break;
-    }
+        return {0, file.size()};
+    };
+    const auto [from, to] = aim();
     const std::size_t at = from + below(to - from);
     const std::size_t length = 1 + below(64);
     switch (seed % 6) {
@@ -134,13 +136,26 @@ Mutated Mutate(const LaidFile& laid, const std::vector<Piece>& pieces, unsigned 
             const std::size_t cut = below(file.size());
             return {file.substr(0, cut), "cut at " + std::to_string(cut), cut};
         }
-        default: {
-            // Bytes lost, zeros or garbage added, or a stretch written twice.
-            const Splice::Kind kinds[] = {Splice::Kind::Lost, Splice::Kind::Zeros,
-                                          Splice::Kind::Garbage, Splice::Kind::Repeated};
-            const Splice splice{kinds[seed / 6 % 4], at,
+        case 4: {
+            const Splice splice{kKinds[seed / 6 % 4], at,
                                 std::min<std::size_t>(1 + below(2000), file.size() - at)};
-            return {Apply(file, splice), Describe(splice), kNowhere, splice};
+            return {Apply(file, splice), Describe(splice), kNowhere, {splice}};
+        }
+        default: {
+            // Several at once, each aimed on its own.
+            const std::size_t wanted = 2 + below(4);
+            std::vector<Splice> splices;
+            for (int tries = 0; splices.size() < wanted && tries < 100; ++tries) {
+                const auto [begin, end] = aim();
+                const std::size_t place = begin + below(end - begin);
+                const Splice splice{kKinds[below(4)], place,
+                                    std::min<std::size_t>(1 + below(2000), file.size() - place)};
+                if (std::none_of(splices.begin(), splices.end(),
+                                 [&](const Splice& other) { return Overlap(splice, other); })) {
+                    splices.push_back(splice);
+                }
+            }
+            return {Apply(file, splices), Describe(splices), kNowhere, splices};
         }
     }
 }
@@ -158,18 +173,6 @@ bool ChangedOnlyWithin(const std::string& file, const std::string& mutated,
         }
     }
     return true;
-}
-
-/// What each frame shows, to the end but no further than `limit` frames and one.
-std::vector<int> ShownUpTo(CReelkin& reader, std::size_t limit) {
-    std::vector<int> shown;
-    while (shown.size() <= limit) {
-        std::uint8_t* frame = reader.GrabFrame();
-        if (!frame) break;
-        shown.push_back(NumberShown(frame));
-        std::memset(frame, 0x80, static_cast<std::size_t>(kWidth) * kHeight * 3);
-    }
-    return shown;
 }
 
 std::vector<int> Ascending(std::size_t count) {
@@ -254,12 +257,15 @@ TEST(ReelkinMutation, DamagedFilesKeepWhatTheDamageCannotReach) {
                 // Among the chunks, bytes lost, added or repeated cost the frames that they touch
                 // alone, where an index lists them; else later frames may come early, by no more
                 // than the frames touched.
-                const Splice* splice = mutated.splice ? &*mutated.splice : nullptr;
-                if (splice && splice->at >= laid.video.front().offset &&
-                    splice->at + splice->length <= laid.video.back().offset) {
+                const std::vector<Splice>& splices = mutated.splices;
+                if (!splices.empty() &&
+                    std::all_of(splices.begin(), splices.end(), [&](const Splice& splice) {
+                        return splice.at >= laid.video.front().offset &&
+                               splice.at + splice.length <= laid.video.back().offset;
+                    })) {
                     EXPECT_TRUE(opened);
-                    ExpectUntouchedInTheirSlots(coding, laid, *splice, shown,
-                                                indexed && ListingsSurvive(laid, *splice));
+                    ExpectUntouchedInTheirSlots(coding, laid, splices, shown,
+                                                indexed && ListingsSurvive(laid, splices));
                 }
                 if (mutated.cut != kNowhere) {
                     const auto whole = static_cast<std::size_t>(std::count_if(

@@ -6,39 +6,63 @@
 
 #include "laid_avi.h"
 
-/// Bytes lost, added or repeated at one place of a file that the tests laid out, and what the
-/// reader must still make of it.
+/// Bytes lost, added, repeated or overwritten at places of a file that the tests laid out, and
+/// what the reader must still make of it.
 namespace test_videos {
 
 struct Splice {
     enum class Kind {
-        Lost,      ///< `length` bytes from `at` on are gone.
-        Zeros,     ///< `length` zeros stand before `at`.
-        Garbage,   ///< `length` random bytes stand before `at`.
-        Repeated,  ///< The `length` bytes from `at` on stand twice.
-        Zeroed,    ///< `length` bytes from `at` on are zeros, as a lost block is written back.
+        Lost,         ///< `length` bytes from `at` on are gone.
+        Zeros,        ///< `length` zeros stand before `at`.
+        Garbage,      ///< `length` random bytes stand before `at`.
+        Repeated,     ///< The `length` bytes from `at` on stand twice.
+        Zeroed,       ///< `length` bytes from `at` on are zeros, as a lost block is written back.
+        Overwritten,  ///< `length` bytes from `at` on are `bytes`, random where it is empty.
     };
     Kind kind;
     std::size_t at;
     std::size_t length;
+    /// What an overwritten stretch holds instead, as long as it: another file's bytes, say.
+    std::string bytes = {};
 };
 
 std::string Describe(const Splice& splice);
+std::string Describe(const std::vector<Splice>& splices);
 
+/// Whether two splices cannot both be made at the offsets of the intact file: their stretches
+/// share a byte, a copy's second place is inside the other, or both add bytes at one place.
+bool Overlap(const Splice& a, const Splice& b);
+
+/// The file with each splice made, all given at the intact file's offsets; none may overlap.
+std::string Apply(const std::string& file, const std::vector<Splice>& splices);
 std::string Apply(const std::string& file, const Splice& splice);
 
-/// The video chunks whose head or data the splice changes, in order.
+/// The video chunks whose head or data the splices change, in order.
+std::vector<int> Touched(const LaidFile& file, const std::vector<Splice>& splices);
 std::vector<int> Touched(const LaidFile& file, const Splice& splice);
 
-/// Whether, for every video chunk that the splice touches, an index that lists it stands whole.
+/// Whether chunk `chunk` may show another picture than its own when the chunks `touched` are
+/// damaged: it is one of them, or made from one of them: the rest of its group of pictures, and
+/// with B-frames the groups beside it.
+bool Spoiled(const Coding& coding, const std::vector<int>& touched, int chunk);
+
+/// Whether every video chunk that the splices touch is listed by an index that none of them
+/// touches.
+bool ListingsSurvive(const LaidFile& file, const std::vector<Splice>& splices);
 bool ListingsSurvive(const LaidFile& file, const Splice& splice);
 
-/// Checks what the reader showed of the spliced file, frame by frame. Every chunk that the splice
-/// does not touch shows its own picture, except those that a touched one spoils: the rest of its
-/// group of pictures, and with B-frames the groups beside it. With `indexed`, each of them stands
-/// in its own slot and there are as many frames as the file has chunks. Without, the frames after
-/// the splice may come early, by the chunks touched at the most, since nothing tells how many
-/// chunks a lost stretch held; or, after garbage as long as a chunk, one slot late.
+/// Checks what the reader showed of the spliced file, frame by frame. Every chunk that the splices
+/// do not touch shows its own picture, except those that a touched one spoils. With `indexed`,
+/// each of them stands in its own slot and there are as many frames as the file has chunks.
+/// Without, nothing tells how many chunks a damaged stretch held: the frames after a splice may
+/// come early, by the chunks that it touches at the most; or late, by one after garbage as long as
+/// a chunk, which may be taken for a chunk whose head was destroyed, and by one for each video
+/// chunk's head that overwritten bytes hold. Where a part begins, they may move back towards their
+/// slots, as the super index may state how many chunks the part before held. Else the frames keep
+/// one shift from one splice to the next.
+void ExpectUntouchedInTheirSlots(const Coding& coding, const LaidFile& file,
+                                 const std::vector<Splice>& splices, const std::vector<int>& shown,
+                                 bool indexed);
 void ExpectUntouchedInTheirSlots(const Coding& coding, const LaidFile& file, const Splice& splice,
                                  const std::vector<int>& shown, bool indexed);
 

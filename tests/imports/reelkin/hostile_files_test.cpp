@@ -1,0 +1,446 @@
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/files.h"
+#include "imports/reelkin/avi_chunks.h"
+#include "imports/reelkin/avi_file.h"
+#include "imports/reelkin/avi_header.h"
+#include "imports/reelkin/reelkin.h"
+#include "laid_avi.h"
+#include "reading.h"
+#include "splices.h"
+#include "support/temp_folder.h"
+
+// Layouts are written with designated initializers, which leave the other fields at their
+// defaults; this compiler warns of that all the same.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace fs = std::filesystem;
+using namespace test_videos;
+
+namespace {
+
+constexpr int kFrames = 160;
+constexpr int kPart = 40;
+constexpr int kChunk = 57;
+constexpr std::size_t kHeadBytes = 8;
+constexpr std::size_t kListHeadBytes = 12;
+// Both kinds of OpenDML index begin with 24 bytes that say what their entries are; a part's index
+// states there, from its 12th byte on, the place that its entries count from.
+constexpr std::size_t kIndexHeaderBytes = 24;
+constexpr std::size_t kEntriesInUseAt = 4;
+constexpr std::size_t kBaseAt = 12;
+constexpr std::size_t kSuperEntryBytes = 16;
+constexpr std::size_t kIdx1EntryBytes = 16;
+constexpr std::uint32_t kKeyframe = 0x10;
+
+constexpr std::size_t kNestedLists = 150'000;
+constexpr std::size_t kFakeBlockBytes = 1 << 20;
+constexpr std::size_t kSuperEntries = 60'000;
+constexpr std::size_t kJunkChunks = 200'000;
+/// What opening and walking a file may read of it, for each of its bytes, besides its indexes.
+constexpr std::uint64_t kMostReadsPerByte = 4;
+
+std::string U32(std::size_t number) {
+    const auto value = static_cast<std::uint32_t>(number);
+    return {reinterpret_cast<const char*>(&value), sizeof value};
+}
+
+std::string Head(std::string_view code, std::size_t size) {
+    return std::string(code) + U32(size);
+}
+
+void AddTo64(std::string& bytes, std::size_t at, std::uint64_t by) {
+    std::uint64_t number = 0;
+    std::memcpy(&number, bytes.data() + at, sizeof number);
+    number += by;
+    std::memcpy(bytes.data() + at, &number, sizeof number);
+}
+
+std::string RandomBytes(std::mt19937& random, std::size_t count) {
+    std::string bytes(count, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    return bytes;
+}
+
+std::size_t FirstMovi(const LaidFile& f) {
+    return f.video.at(0).offset - kListHeadBytes;
+}
+
+/// The lists that hold the place `at`, the outermost first. A place where a list's data end is
+/// outside it, and so is its head.
+std::vector<std::size_t> ListsHolding(const std::string& bytes, std::size_t at) {
+    std::vector<std::size_t> lists;
+    std::size_t end = bytes.size();
+    for (std::size_t head = 0; head < at && head + kHeadBytes <= end;) {
+        const std::string code = bytes.substr(head, 4);
+        const std::size_t size = NumberAt(bytes, head + 4);
+        if ((code == "RIFF" || code == "LIST") && head + kListHeadBytes <= at &&
+            at < head + kHeadBytes + size) {
+            lists.push_back(head);
+            end = head + kHeadBytes + size;
+            head += kListHeadBytes;
+            continue;
+        }
+        const std::size_t next = head + kHeadBytes + size + size % 2;
+        if (next > at) break;
+        head = next;
+    }
+    return lists;
+}
+
+struct Insertion {
+    std::size_t at;
+    std::string bytes;
+};
+
+/// The file with bytes inserted at its own offsets: every list that holds them grows by them, and
+/// every place that the laid file tells moves with them. What the indexes state stays as it was.
+LaidFile Inserted(const LaidFile& file, const std::vector<Insertion>& insertions) {
+    LaidFile grown = file;
+    for (const Insertion& insertion : insertions) {
+        for (const std::size_t list : ListsHolding(file.bytes, insertion.at)) {
+            SetNumber(grown.bytes, list + 4,
+                      static_cast<std::uint32_t>(NumberAt(grown.bytes, list + 4) +
+                                                 insertion.bytes.size()));
+        }
+    }
+    std::vector<Insertion> order = insertions;
+    std::sort(order.begin(), order.end(),
+              [](const Insertion& a, const Insertion& b) { return a.at > b.at; });
+    for (const Insertion& insertion : order) grown.bytes.insert(insertion.at, insertion.bytes);
+    const auto move = [&](std::size_t& place) {
+        if (place == kNowhere) return;
+        std::size_t by = 0;
+        for (const Insertion& insertion : insertions) {
+            if (insertion.at <= place) by += insertion.bytes.size();
+        }
+        place += by;
+    };
+    for (ChunkPlace& chunk : grown.video) move(chunk.offset);
+    for (std::size_t& part : grown.parts) move(part);
+    for (std::size_t& index : grown.partIndexes) move(index);
+    for (std::size_t* place : {&grown.superIndex, &grown.idx1, &grown.streamHeader,
+                               &grown.streamFormat, &grown.mainHeader}) {
+        move(*place);
+    }
+    return grown;
+}
+
+/// Moves what the OpenDML indexes state by `by`, for bytes inserted before the first movi list:
+/// where the super index finds the parts' indexes, and where these find their chunks.
+void KeepOpenDmlPlaces(LaidFile& f, std::size_t by) {
+    const std::size_t entries = NumberAt(f.bytes, f.superIndex + kHeadBytes + kEntriesInUseAt);
+    for (std::size_t i = 0; i < entries; ++i) {
+        AddTo64(f.bytes, f.superIndex + kHeadBytes + kIndexHeaderBytes + i * kSuperEntryBytes, by);
+    }
+    for (const std::size_t index : f.partIndexes) {
+        AddTo64(f.bytes, index + kHeadBytes + kBaseAt, by);
+    }
+}
+
+/// Lists of headers, each holding the next, the innermost empty.
+std::string NestedLists(std::size_t count) {
+    std::string lists;
+    lists.reserve(count * kListHeadBytes);
+    for (std::size_t i = 0; i < count; ++i) {
+        lists += Head("LIST", 4 + kListHeadBytes * (count - 1 - i)) + "odml";
+    }
+    return lists;
+}
+
+/// Whole `00dc` chunks of a few random bytes, one after another.
+std::string FakeChunks(std::size_t bytes, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string chunks;
+    while (chunks.size() < bytes) {
+        const std::size_t size = 2 * (1 + random() % 16);
+        chunks += Head("00dc", size) + RandomBytes(random, size);
+    }
+    return chunks;
+}
+
+std::string EmptyJunk(std::size_t count) {
+    std::string junk;
+    junk.reserve(count * kHeadBytes);
+    for (std::size_t i = 0; i < count; ++i) junk += Head("JUNK", 0);
+    return junk;
+}
+
+/// The largest video chunk from `first` to `last`.
+int Largest(const LaidFile& f, int first, int last) {
+    int largest = first;
+    for (int chunk = first; chunk <= last; ++chunk) {
+        if (f.video.at(chunk).size > f.video.at(largest).size) largest = chunk;
+    }
+    return largest;
+}
+
+/// Heads of `00dc` chunks written over the chunk's data, each with a size that reaches the next.
+std::vector<Splice> FakeHeadsInside(const LaidFile& f, int chunk) {
+    std::mt19937 random(chunk);
+    const std::size_t data = f.video.at(chunk).offset + kHeadBytes;
+    const std::size_t end = data + f.video.at(chunk).size;
+    std::vector<Splice> splices;
+    for (std::size_t at = data + 16 + random() % 16; at + kHeadBytes + 16 <= end;) {
+        const std::size_t size = 2 * (4 + random() % 20);
+        splices.push_back({Splice::Kind::Overwritten, at, kHeadBytes, Head("00dc", size)});
+        at += kHeadBytes + size;
+    }
+    return splices;
+}
+
+/// Two printable bytes after each chunk of the first movi list, so that each size read there
+/// finds a code that is not quite that of a chunk.
+LaidFile StrayBytesAfterEveryChunk(const LaidFile& f) {
+    std::mt19937 random(2);
+    std::vector<Insertion> strays;
+    const std::size_t movi = FirstMovi(f);
+    const std::size_t end = movi + kHeadBytes + NumberAt(f.bytes, movi + 4);
+    for (std::size_t at = movi + kListHeadBytes; at < end;) {
+        const std::size_t size = NumberAt(f.bytes, at + 4);
+        at += kHeadBytes + size + size % 2;
+        strays.push_back(
+            {at, {static_cast<char>('0' + random() % 75), static_cast<char>('0' + random() % 75)}});
+    }
+    return Inserted(f, strays);
+}
+
+/// The sizes of the indexes that the laid file tells of, with their heads.
+std::uint64_t IndexBytes(const LaidFile& f) {
+    std::vector<std::size_t> indexes = f.partIndexes;
+    for (const std::size_t index : {f.idx1, f.superIndex}) {
+        if (index != kNowhere) indexes.push_back(index);
+    }
+    std::uint64_t bytes = 0;
+    for (const std::size_t index : indexes) bytes += kHeadBytes + NumberAt(f.bytes, index + 4);
+    return bytes;
+}
+
+struct Walked {
+    std::size_t slots = 0;
+    std::uint64_t bytesRead = 0;
+};
+
+/// Opens the file and walks its chunks as the reader does, without decoding them; no further than
+/// `limit` slots and one.
+Walked Walk(const fs::path& path, std::size_t limit) {
+    Walked walked;
+    AviFile file;
+    if (!file.Open(path)) return walked;
+    const std::optional<AviVideoStream> stream = ReadAviVideoStream(file);
+    if (stream) {
+        AviChunkWalk walk(file, *stream);
+        while (walked.slots <= limit && walk.Next()) ++walked.slots;
+    }
+    walked.bytesRead = file.BytesRead();
+    return walked;
+}
+
+/// A hostile file: its places as the laid file tells them, and damage made on top.
+struct Hostile {
+    LaidFile file;
+    std::vector<Splice> splices = {};
+    /// Whether the reader can count the chunks: an index that lists them stands, or no damage
+    /// leaves it in doubt.
+    bool counted = true;
+    /// Whether a frame can be read at all.
+    bool readable = true;
+};
+
+void ExpectRead(const Coding& coding, const Hostile& hostile, const fs::path& path) {
+    const std::size_t limit = 2 * hostile.file.video.size() + 16;
+    CReelkin reader(path);
+    const bool opened = reader.StratCapture();
+    const std::vector<int> shown = ShownUpTo(reader, limit);
+    EXPECT_LE(shown.size(), limit) << "the reader does not end";
+    if (hostile.readable) {
+        EXPECT_TRUE(opened);
+        ExpectUntouchedInTheirSlots(coding, hostile.file, hostile.splices, shown, hostile.counted);
+    } else {
+        EXPECT_FALSE(opened);
+        EXPECT_TRUE(shown.empty());
+    }
+}
+
+void ExpectWalkedCheaply(const Hostile& hostile, const fs::path& path) {
+    const std::uint64_t size = fs::file_size(path);
+    const Walked walked = Walk(path, size);
+    EXPECT_LE(walked.slots, size) << "the walk does not end";
+    EXPECT_LE(walked.bytesRead, kMostReadsPerByte * size + IndexBytes(hostile.file))
+        << "of " << size << " bytes";
+}
+
+struct Case {
+    std::string name;
+    Layout layout;
+    std::function<Hostile(const LaidFile&)> make;
+};
+
+// Files made to cost a reader its stack, its time or its memory, or to lead it astray with
+// structure that looks sound. Whatever they hold, the reader ends; it gives every frame that the
+// file holds where it can count them, without reading much more than the file; and it refuses a
+// file without a frame.
+TEST(HostileFiles, CostNoMoreThanTheirBytesAndLoseNoFrame) {
+    std::vector<Case> cases;
+    for (const std::size_t few : {0, 3}) {
+        for (const std::size_t after : {0, 1, 2, 3}) {
+            cases.push_back({"a part without idx1, " + std::to_string(few) +
+                                 " bytes, then `RIFF` and " + std::to_string(after) + " bytes",
+                             {.idx1 = false},
+                             [few, after](const LaidFile& f) {
+                                 Hostile h{f};
+                                 h.file.bytes +=
+                                     std::string(few, '\x13') + "RIFF" + std::string(after, '\x01');
+                                 return h;
+                             }});
+        }
+    }
+    const std::vector<Case> others = {
+        {"`RIFF` and 2 bytes alone",
+         {},
+         [](const LaidFile&) {
+             return Hostile{{.bytes = "RIFF\x01\x02"}, {}, true, false};
+         }},
+        {"150,000 nested lists before the main header",
+         {},
+         [](const LaidFile& f) {
+             return Hostile{Inserted(f, {{f.mainHeader, NestedLists(kNestedLists)}})};
+         }},
+        {"150,000 nested lists after the stream headers",
+         {.openDml = true},
+         [](const LaidFile& f) {
+             const std::string lists = NestedLists(kNestedLists);
+             Hostile h{Inserted(f, {{f.bytes.find("odml") - kHeadBytes, lists}})};
+             KeepOpenDmlPlaces(h.file, lists.size());
+             return h;
+         }},
+        {"150,000 nested lists and no headers",
+         {},
+         [](const LaidFile&) {
+             const std::string lists = NestedLists(kNestedLists);
+             const std::string headers = Head("LIST", 4 + lists.size()) + "hdrl" + lists;
+             return Hostile{
+                 {.bytes = Head("RIFF", 4 + headers.size()) + "AVI " + headers}, {}, true, false};
+         }},
+        {"1 MiB of chained fake 00dc chunks between two chunks, idx1 left as it was",
+         {},
+         [](const LaidFile& f) {
+             return Hostile{
+                 Inserted(f, {{f.video.at(kChunk).offset, FakeChunks(kFakeBlockBytes, 1)}})};
+         }},
+        {"fake 00dc heads inside a chunk's data",
+         {},
+         [](const LaidFile& f) {
+             return Hostile{f, FakeHeadsInside(f, Largest(f, kChunk - 8, kChunk + 8))};
+         }},
+        {"fake 00dc heads inside a chunk's data, without an index",
+         {.idx1 = false},
+         [](const LaidFile& f) {
+             return Hostile{f, FakeHeadsInside(f, Largest(f, kChunk - 8, kChunk + 8))};
+         }},
+        {"fake 00dc heads inside a chunk whose head is destroyed",
+         {},
+         [](const LaidFile& f) {
+             const int chunk = Largest(f, kChunk - 8, kChunk + 8);
+             std::vector<Splice> splices = FakeHeadsInside(f, chunk);
+             splices.push_back({Splice::Kind::Overwritten, f.video.at(chunk).offset, kHeadBytes});
+             return Hostile{f, splices, ListingsSurvive(f, splices)};
+         }},
+        {"two stray bytes after every chunk, idx1 left as it was",
+         {.audio = true},
+         [](const LaidFile& f) { return Hostile{StrayBytesAfterEveryChunk(f)}; }},
+        {"two stray bytes after every chunk, without an index",
+         {.idx1 = false, .audio = true},
+         [](const LaidFile& f) { return Hostile{StrayBytesAfterEveryChunk(f)}; }},
+        {"idx1 of random entries, a chunk's head and bytes inside another lost",
+         {.audio = true},
+         [](const LaidFile& f) {
+             Hostile h{f};
+             std::mt19937 random(3);
+             const std::size_t movi = FirstMovi(f);
+             const std::size_t moviBytes = NumberAt(f.bytes, movi + 4);
+             const std::size_t entries = f.idx1 + kHeadBytes;
+             for (std::size_t entry = entries; entry < entries + NumberAt(f.bytes, f.idx1 + 4);
+                  entry += kIdx1EntryBytes) {
+                 SetNumber(h.file.bytes, entry + 4, random() % 2 == 0 ? kKeyframe : 0);
+                 SetNumber(h.file.bytes, entry + 8, random() % moviBytes);
+                 SetNumber(h.file.bytes, entry + 12, random() % 2048);
+             }
+             const ChunkPlace& other = f.video.at(kChunk + 20);
+             h.splices = {{Splice::Kind::Lost, f.video.at(kChunk).offset - 3, 12},
+                          {Splice::Kind::Lost, other.offset + kHeadBytes + other.size / 2, 512}};
+             h.counted = false;
+             return h;
+         }},
+        {"a super index of 60,000 entries that point nowhere",
+         {.chunksPerPart = kPart, .openDml = true},
+         [](const LaidFile& f) {
+             const std::size_t entries = f.superIndex + kHeadBytes + kIndexHeaderBytes;
+             const std::size_t had = NumberAt(f.bytes, f.superIndex + kHeadBytes + kEntriesInUseAt);
+             const std::size_t added = (kSuperEntries - had) * kSuperEntryBytes;
+             Hostile h{Inserted(f, {{entries, std::string(added, '\0')}})};
+             KeepOpenDmlPlaces(h.file, added);
+             std::string& bytes = h.file.bytes;
+             SetNumber(bytes, f.superIndex + 4, NumberAt(bytes, f.superIndex + 4) + added);
+             SetNumber(bytes, f.superIndex + kHeadBytes + kEntriesInUseAt, kSuperEntries);
+             // Half of them beyond the file's end, half at odd places, where no chunk begins.
+             std::mt19937 random(4);
+             for (std::size_t i = 0; i < kSuperEntries; ++i) {
+                 const std::size_t entry = entries + i * kSuperEntryBytes;
+                 const std::uint64_t offset =
+                     i % 2 == 0 ? bytes.size() + random() : 1 + 2 * (random() % (bytes.size() / 2));
+                 std::memcpy(bytes.data() + entry, &offset, sizeof offset);
+                 SetNumber(bytes, entry + 8, 32 + random() % 4096);
+                 SetNumber(bytes, entry + 12, 1 + random() % 100);
+             }
+             return h;
+         }},
+        {"200,000 empty JUNK chunks before the movi list",
+         {},
+         [](const LaidFile& f) {
+             return Hostile{Inserted(f, {{FirstMovi(f), EmptyJunk(kJunkChunks)}})};
+         }},
+        {"200,000 empty JUNK chunks among the chunks, idx1 left as it was",
+         {},
+         [](const LaidFile& f) {
+             std::vector<Insertion> floods;
+             for (const ChunkPlace& chunk : f.video) {
+                 floods.push_back({chunk.offset, EmptyJunk(kJunkChunks / f.video.size())});
+             }
+             return Hostile{Inserted(f, floods)};
+         }},
+    };
+    cases.insert(cases.end(), others.begin(), others.end());
+
+    TempFolder folder;
+    const fs::path path = folder / "hostile.avi";
+    for (const Coding& coding : AvailableCodings()) {
+        // The structure is what is hostile here; plain bitmaps make files larger than the window
+        // through which the file is read.
+        if (coding.encoder != "mjpeg" && coding.encoder != "mpeg4" && !coding.encoder.empty()) {
+            continue;
+        }
+        const std::vector<Packet> packets = Packets(coding, kFrames);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(coding.name + ", " + c.name);
+            const Hostile hostile = c.make(Lay(coding, packets, c.layout));
+            const std::string bytes = Apply(hostile.file.bytes, hostile.splices);
+            ASSERT_TRUE(WriteWholeFile(path, bytes));
+            EXPECT_NO_THROW(ExpectRead(coding, hostile, path));
+            EXPECT_NO_THROW(ExpectWalkedCheaply(hostile, path));
+        }
+    }
+}
+
+}  // namespace
