@@ -150,13 +150,19 @@ void AviAligner::Place(const AviScannedChunk& chunk) {
         if (chunk.kind == AviScannedChunk::Kind::Video) Give(chunk);
         return;
     }
-    // Else a place of its code and size that bytes lost or added could have moved it from, the
-    // least moved first: damage is more often small.
+    // Else a place of its code and size that bytes lost or added could have moved it from: the
+    // next one where the walk did not break, as padding or lists added move it, then the least
+    // moved first, as damage is more often small.
     if (m_next < m_places.size()) {
         const auto near = static_cast<std::uint64_t>(std::max<std::int64_t>(0, statedAt));
         for (const std::uint32_t size : sizes) {
-            for (const std::size_t place :
-                 m_index.Like(chunk.code, size, m_next, near, kAviMostMovedBytes, kCandidates)) {
+            std::vector<std::size_t> like =
+                m_index.Like(chunk.code, size, m_next, near, kAviMostMovedBytes, kCandidates);
+            if (!chunk.afterBreak && next < m_places.size() &&
+                m_index.Lists(next, chunk.code, size)) {
+                like.insert(like.begin(), next);
+            }
+            for (const std::size_t place : like) {
                 const std::int64_t shift = ShiftOf(chunk.head, m_places[place].head);
                 if (Fits(chunk, place, shift, next, size)) {
                     Match(chunk, place, shift, size);
@@ -206,7 +212,8 @@ bool AviAligner::Confirmed(std::size_t place, std::uint32_t size, std::int64_t s
             if (!index) continue;
             const AviIndexChunk& stated = m_index.Chunks()[*index];
             if (stated.stated <= m_places[place].head) return false;
-            return Distance(ShiftOf(stated.found, stated.stated), shift) <= 1 || agreeing > 0;
+            return Distance(ShiftOf(stated.found, stated.stated), shift) <= 1 || agreeing > 0 ||
+                   chunks == 0;
         }
         if (!OfAStream(*later)) continue;
         ++chunks;

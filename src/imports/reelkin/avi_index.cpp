@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -383,7 +384,31 @@ std::optional<std::size_t> AviIndex::ChunkFoundAt(std::uint64_t found) const {
     return std::nullopt;
 }
 
+namespace {
+
+/// The part indexes that the super indexes list, but for those of a super index whose entries go
+/// back more than one in so many: such a one is damaged.
+std::vector<AviVideoStream::PartIndex> PlausiblePartIndexes(const AviVideoStream& stream) {
+    std::map<std::uint32_t, std::pair<std::size_t, std::size_t>> backwards;
+    std::map<std::uint32_t, std::uint64_t> last;
+    for (const AviVideoStream::PartIndex& listed : stream.partIndexes) {
+        auto& [count, back] = backwards[listed.chunkCode];
+        ++count;
+        back += last.contains(listed.chunkCode) && listed.head <= last[listed.chunkCode];
+        last[listed.chunkCode] = listed.head;
+    }
+    std::vector<AviVideoStream::PartIndex> plausible;
+    for (const AviVideoStream::PartIndex& listed : stream.partIndexes) {
+        const auto [count, back] = backwards[listed.chunkCode];
+        if (kMostBackwards * back <= count) plausible.push_back(listed);
+    }
+    return plausible;
+}
+
+}  // namespace
+
 AviIndex ReadAviIndex(AviFile& file, const AviVideoStream& stream) {
+    const std::vector<AviVideoStream::PartIndex> partIndexes = PlausiblePartIndexes(stream);
     Entries entries;
     std::vector<AviIndexChunk> chunks;
     // Searches for index chunks that are not where they were stated read no more than the file
@@ -396,7 +421,7 @@ AviIndex ReadAviIndex(AviFile& file, const AviVideoStream& stream) {
     // They are believed where most part indexes found list as many, and no more than the file
     // could hold.
     std::vector<std::pair<std::uint64_t, std::uint32_t>> parts;
-    for (const AviVideoStream::PartIndex& listed : stream.partIndexes) {
+    for (const AviVideoStream::PartIndex& listed : partIndexes) {
         if (listed.chunkCode == compressed || listed.chunkCode == bitmap) {
             parts.emplace_back(listed.head, listed.duration);
         }
@@ -419,7 +444,7 @@ AviIndex ReadAviIndex(AviFile& file, const AviVideoStream& stream) {
     const std::size_t firstChunk = chunks.size();
     std::size_t partsFound = 0;
     std::size_t partsAgreeing = 0;
-    for (const AviVideoStream::PartIndex& listed : stream.partIndexes) {
+    for (const AviVideoStream::PartIndex& listed : partIndexes) {
         const bool video = listed.chunkCode == compressed || listed.chunkCode == bitmap;
         std::optional<std::uint64_t> found;
         if (PartIndexAt(file, listed.head, listed.chunkCode)) {
