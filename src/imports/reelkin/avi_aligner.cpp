@@ -17,7 +17,7 @@ constexpr int kConfirmations = 4;
 constexpr std::uint64_t kListsAmongLost = 3;
 // A chunk is taken for one of the next part only where it stands no farther before that part's
 // beginning, as the chunks before it are moved.
-constexpr std::uint64_t kAcrossParts = 64 << 10;
+constexpr std::uint64_t kAcrossParts = 4 << 10;
 // So many places of a chunk's code and size are tried, the first first.
 constexpr std::size_t kCandidates = 8;
 
@@ -130,10 +130,11 @@ void AviAligner::Place(const AviScannedChunk& chunk) {
                 return;
             }
         }
-        // Where the walk has not broken since the last chunk placed, a chunk that stands before
-        // the next place, or after the last, is one that the index leaves out: a place within it
-        // is damaged.
-        if (chained && (next >= m_places.size() || m_places[next].head > stated)) {
+        // Where the walk has not broken since the last chunk placed, a chunk that stands between
+        // it and the next place, or after the last, is one that the index leaves out: a place
+        // within it is damaged.
+        if (chained && stated + 1 >= m_lastEnd &&
+            (next >= m_places.size() || m_places[next].head > stated)) {
             if (chunk.kind == AviScannedChunk::Kind::Video) Give(chunk);
             m_lastEnd = stated + kHeadBytes + chunk.size;
             return;

@@ -187,8 +187,10 @@ bool PartIndexAt(AviFile& file, std::uint64_t at, std::uint32_t chunkCode) {
 }
 
 /// Whether the `ix##` chunk at `at` is the one stated at `stated`, which stands after the chunks
-/// that it lists, not another part's: its last chunk ends just before that place.
-bool ListsChunksJustBefore(AviFile& file, std::uint64_t at, std::uint64_t stated) {
+/// that it lists, not another part's: its last chunk ends just before that place, and its chunks
+/// begin after `previous`, where the part index before it was stated.
+bool ListsChunksJustBefore(AviFile& file, std::uint64_t at, std::uint64_t stated,
+                           std::uint64_t previous) {
     const std::string header(file.Peek(at + kHeadBytes, kIndexHeaderBytes));
     const std::uint32_t count = LittleEndian32(header, kIndexEntriesAt);
     const std::uint32_t size = file.Number(at + 4);
@@ -198,9 +200,10 @@ bool ListsChunksJustBefore(AviFile& file, std::uint64_t at, std::uint64_t stated
     }
     const std::uint64_t last =
         at + kHeadBytes + kIndexHeaderBytes + (count - 1) * std::uint64_t{kPartIndexEntryBytes};
-    const std::uint64_t end = LittleEndian64(header, kIndexBaseAt) + file.Number(last) +
-                              (file.Number(last + 4) & ~kNotAKeyframe);
-    return end <= stated && stated - end <= kAviMostMovedBytes;
+    // Its chunks stand after the part index stated before it.
+    const std::uint64_t base = LittleEndian64(header, kIndexBaseAt);
+    const std::uint64_t end = base + file.Number(last) + (file.Number(last + 4) & ~kNotAKeyframe);
+    return base >= previous && end <= stated && stated - end <= kAviMostMovedBytes;
 }
 
 /// The entries of the `ix##` chunk at `head`, stated at `stated`.
@@ -442,10 +445,14 @@ AviIndex ReadAviIndex(AviFile& file, const AviVideoStream& stream) {
         return before;
     };
     const std::size_t firstChunk = chunks.size();
+    std::map<std::uint32_t, std::uint64_t> statedBefore;
     std::size_t partsFound = 0;
     std::size_t partsAgreeing = 0;
     for (const AviVideoStream::PartIndex& listed : partIndexes) {
         const bool video = listed.chunkCode == compressed || listed.chunkCode == bitmap;
+        // Where the stream's part index before it was stated: the super index lists them in order.
+        const std::uint64_t previous = statedBefore[listed.chunkCode];
+        statedBefore[listed.chunkCode] = std::max(previous, listed.head);
         std::optional<std::uint64_t> found;
         if (PartIndexAt(file, listed.head, listed.chunkCode)) {
             found = listed.head;
@@ -456,7 +463,7 @@ AviIndex ReadAviIndex(AviFile& file, const AviVideoStream& stream) {
                 file, listed.head, std::string_view(digits, 4),
                 [&](std::uint64_t at) {
                     return PartIndexAt(file, at, listed.chunkCode) &&
-                           ListsChunksJustBefore(file, at, listed.head);
+                           ListsChunksJustBefore(file, at, listed.head, previous);
                 },
                 budget);
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <map>
 #include <optional>
 #include <set>
@@ -283,7 +284,19 @@ CReelkin::CReelkin(const std::filesystem::path& path) : m_path(path) {
 
 CReelkin::~CReelkin() = default;
 
+// Whatever the file holds, nothing is thrown to the caller: a file that cannot be read is refused,
+// and a reading that fails ends there.
 bool CReelkin::StratCapture() {
+    try {
+        return Start();
+    } catch (const std::exception&) {
+        m_reading.reset();
+        m_width = m_height = 0;
+        return false;
+    }
+}
+
+bool CReelkin::Start() {
     m_width = m_height = 0;
     m_statedSize = true;
     if (!Open()) {
@@ -309,12 +322,22 @@ bool CReelkin::StratCapture() {
 
 // The file is opened anew. The size stays: callers have made their buffers for it.
 bool CReelkin::reStartCapture() {
-    return m_width > 0 && Open();
+    try {
+        return m_width > 0 && Open();
+    } catch (const std::exception&) {
+        m_reading.reset();
+        return false;
+    }
 }
 
 std::uint8_t* CReelkin::GrabFrame() {
-    if (!m_reading || !m_reading->Next(m_frame.data(), m_width, m_height)) return nullptr;
-    return m_frame.data();
+    try {
+        if (!m_reading || !m_reading->Next(m_frame.data(), m_width, m_height)) return nullptr;
+        return m_frame.data();
+    } catch (const std::exception&) {
+        m_reading.reset();
+        return nullptr;
+    }
 }
 
 bool CReelkin::Open() {

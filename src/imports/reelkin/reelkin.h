@@ -40,6 +40,7 @@ public:
 private:
     class Reading;
 
+    bool Start();
     bool Open();
 
     std::filesystem::path m_path;
