@@ -309,6 +309,8 @@ AviIndex::AviIndex(std::vector<AviIndexEntry> entries, std::vector<AviIndexChunk
         place.video = place.video || entry.code == compressed || entry.code == bitmap;
         m_placeOf[i] = static_cast<std::uint32_t>(m_places.size() - 1);
     }
+    m_videoPlaces = static_cast<std::size_t>(std::count_if(
+        m_places.begin(), m_places.end(), [](const AviIndexPlace& place) { return place.video; }));
     m_bySize.resize(m_entries.size());
     for (std::size_t i = 0; i < m_bySize.size(); ++i) m_bySize[i] = static_cast<std::uint32_t>(i);
     std::sort(m_bySize.begin(), m_bySize.end(), [this](std::uint32_t a, std::uint32_t b) {

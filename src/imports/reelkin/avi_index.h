@@ -54,6 +54,8 @@ public:
              const AviVideoStream& stream);
 
     bool Empty() const { return m_places.empty(); }
+    /// How many places of the video stream the indexes list.
+    std::size_t VideoChunks() const { return m_videoPlaces; }
     const std::vector<AviIndexEntry>& Entries() const { return m_entries; }
     const std::vector<AviIndexPlace>& Places() const { return m_places; }
     /// In the order of their stated places.
@@ -79,6 +81,7 @@ private:
     std::vector<std::uint32_t> m_placeOf;
     std::vector<std::uint32_t> m_bySize;
     std::vector<AviIndexChunk> m_chunks;
+    std::size_t m_videoPlaces = 0;
 };
 
 /// Reads every index of the file. An index chunk is looked for near where it was stated to
