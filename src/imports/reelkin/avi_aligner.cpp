@@ -18,6 +18,8 @@ constexpr std::uint64_t kListsAmongLost = 3;
 // A chunk is taken for one of the next part only where it stands no farther before that part's
 // beginning, as the chunks before it are moved.
 constexpr std::uint64_t kAcrossParts = 4 << 10;
+// So many chunks that no place takes are held for the places that the next chunk placed passes.
+constexpr std::size_t kMostHeld = 64;
 // So many places of a chunk's code and size are tried, the first first.
 constexpr std::size_t kCandidates = 8;
 
@@ -73,7 +75,10 @@ void AviAligner::Push(const std::optional<AviScannedChunk>& found) {
         Decide(chunk);
         m_ahead.pop_front();
     }
-    if (m_ended && m_ahead.empty() && m_pendingLost > 0) {
+    if (m_ended && m_ahead.empty()) {
+        // The file ends after them.
+        for (const VideoChunk& held : m_held) Give(held);
+        m_held.clear();
         GiveLost(m_pendingLost);
         m_pendingLost = 0;
     }
@@ -96,6 +101,7 @@ void AviAligner::Decide(const AviScannedChunk& chunk) {
             return;
         case AviScannedChunk::Kind::Lost:
             m_chained = false;
+            m_held.clear();
             if (!m_synced) Unaligned(chunk);
             return;
         case AviScannedChunk::Kind::Video:
@@ -172,7 +178,17 @@ void AviAligner::Place(const AviScannedChunk& chunk) {
             }
         }
     }
+    // A chunk that the walk came to soundly and no place takes may be one whose entry is
+    // damaged: the next chunk placed tells, by the places that it passes.
+    if (chained && statedAt >= 0 && static_cast<std::uint64_t>(statedAt) + 1 >= m_lastEnd &&
+        m_held.size() < kMostHeld) {
+        if (chunk.kind == AviScannedChunk::Kind::Video) {
+            m_held.push_back({chunk.Data(), static_cast<std::uint32_t>(chunk.dataEnd - chunk.Data())});
+        }
+        return;
+    }
     m_chained = false;
+    m_held.clear();
     if (!m_synced) Unaligned(chunk);
 }
 
@@ -253,6 +269,8 @@ void AviAligner::Match(const AviScannedChunk& chunk, std::size_t place, std::int
     // told.
     std::size_t lost = VideoPlaces(std::min(next, place), place);
     lost = lost > m_unaligned ? lost - m_unaligned : 0;
+    if (chunk.afterBreak) m_held.clear();
+    lost = GiveHeld(lost);
     if (!m_synced) {
         // Where the super index states how many frames the parts before hold, those come first:
         // the part's video index chunk is the first stated after the place.
@@ -289,8 +307,9 @@ void AviAligner::Anchor(std::size_t indexChunk, std::uint64_t found) {
     if (m_synced) {
         // The chunks of the places not yet found were lost at the end of the part.
         const std::size_t next = m_index.FirstAtOrAfter(m_lastEnd, m_next);
-        GiveLost(VideoPlaces(std::min(next, end), end));
+        GiveLost(GiveHeld(VideoPlaces(std::min(next, end), end)));
     }
+    m_held.clear();
     // A destroyed stretch that no place accounts for is given its slot before the part ends.
     if (!m_synced) GiveLost(m_pendingLost);
     m_pendingLost = 0;
@@ -323,13 +342,28 @@ void AviAligner::Unaligned(const AviScannedChunk& chunk) {
     Give(chunk);
 }
 
+std::size_t AviAligner::GiveHeld(std::size_t lost) {
+    // Chunks held since the last one placed, as many as the places passed, are theirs.
+    if (!m_chained || m_held.empty() || m_held.size() != lost) {
+        m_held.clear();
+        return lost;
+    }
+    for (const VideoChunk& held : m_held) Give(held);
+    m_held.clear();
+    return 0;
+}
+
 void AviAligner::GiveLost(std::size_t count) {
     m_slots.insert(m_slots.end(), count, VideoChunk{});
     m_given += count;
 }
 
 void AviAligner::Give(const AviScannedChunk& chunk) {
-    m_slots.push_back({chunk.Data(), static_cast<std::uint32_t>(chunk.dataEnd - chunk.Data())});
+    Give({chunk.Data(), static_cast<std::uint32_t>(chunk.dataEnd - chunk.Data())});
+}
+
+void AviAligner::Give(const VideoChunk& chunk) {
+    m_slots.push_back(chunk);
     ++m_given;
 }
 

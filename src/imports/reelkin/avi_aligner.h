@@ -58,8 +58,12 @@ private:
     /// Where no place tells: a video chunk gives a slot, a destroyed stretch once a video chunk
     /// that no place tells either follows.
     void Unaligned(const AviScannedChunk& chunk);
+    /// Gives the chunks held where they are as many as the `lost` places passed, and what is left
+    /// of those to give.
+    std::size_t GiveHeld(std::size_t lost);
     void GiveLost(std::size_t count);
     void Give(const AviScannedChunk& chunk);
+    void Give(const VideoChunk& chunk);
     /// How many places of the video stream [from, to) holds.
     std::size_t VideoPlaces(std::size_t from, std::size_t to) const;
     /// The first place at or after where a chunk of `size` bytes placed on `place` ends.
@@ -92,8 +96,10 @@ private:
     /// Whether the last chunk of a stream was placed on a place, and that place's index chunk.
     bool m_synced = false;
     std::size_t m_segment = 0;
-    /// Whether the walk has not broken since then.
+    /// Whether the walk has not broken since then, and the video chunks found soundly since that
+    /// no place took.
     bool m_chained = false;
+    std::vector<VideoChunk> m_held;
     /// Slots given since, where no place told, and destroyed stretches not yet given one.
     std::size_t m_unaligned = 0;
     std::size_t m_pendingLost = 0;
