@@ -270,7 +270,7 @@ void AviAligner::Match(const AviScannedChunk& chunk, std::size_t place, std::int
     std::size_t lost = VideoPlaces(std::min(next, place), place);
     lost = lost > m_unaligned ? lost - m_unaligned : 0;
     if (chunk.afterBreak) m_held.clear();
-    lost = GiveHeld(lost);
+    lost = GiveHeld(lost, std::min(next, place), place);
     if (!m_synced) {
         // Where the super index states how many frames the parts before hold, those come first:
         // the part's video index chunk is the first stated after the place.
@@ -307,7 +307,7 @@ void AviAligner::Anchor(std::size_t indexChunk, std::uint64_t found) {
     if (m_synced) {
         // The chunks of the places not yet found were lost at the end of the part.
         const std::size_t next = m_index.FirstAtOrAfter(m_lastEnd, m_next);
-        GiveLost(GiveHeld(VideoPlaces(std::min(next, end), end)));
+        GiveLost(GiveHeld(VideoPlaces(std::min(next, end), end), std::min(next, end), end));
     }
     m_held.clear();
     // A destroyed stretch that no place accounts for is given its slot before the part ends.
@@ -342,9 +342,14 @@ void AviAligner::Unaligned(const AviScannedChunk& chunk) {
     Give(chunk);
 }
 
-std::size_t AviAligner::GiveHeld(std::size_t lost) {
-    // Chunks held since the last one placed, as many as the places passed, are theirs.
-    if (!m_chained || m_held.empty() || m_held.size() != lost) {
+std::size_t AviAligner::GiveHeld(std::size_t lost, std::size_t from, std::size_t to) {
+    // Chunks held since the last one placed, as many as the places passed that may have been the
+    // video's, their entries damaged, are theirs.
+    std::size_t passed = 0;
+    for (std::size_t i = from; i < to && passed <= m_held.size(); ++i) {
+        passed += m_places[i].video || !m_places[i].otherStream;
+    }
+    if (!m_chained || m_held.empty() || m_held.size() != passed) {
         m_held.clear();
         return lost;
     }

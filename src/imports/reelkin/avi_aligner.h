@@ -58,9 +58,9 @@ private:
     /// Where no place tells: a video chunk gives a slot, a destroyed stretch once a video chunk
     /// that no place tells either follows.
     void Unaligned(const AviScannedChunk& chunk);
-    /// Gives the chunks held where they are as many as the `lost` places passed, and what is left
-    /// of those to give.
-    std::size_t GiveHeld(std::size_t lost);
+    /// Gives the chunks held where they are as many as the places [from, to) passed, and what is
+    /// left to give of the `lost` chunks of those.
+    std::size_t GiveHeld(std::size_t lost, std::size_t from, std::size_t to);
     void GiveLost(std::size_t count);
     void Give(const AviScannedChunk& chunk);
     void Give(const VideoChunk& chunk);

@@ -301,12 +301,14 @@ AviIndex::AviIndex(std::vector<AviIndexEntry> entries, std::vector<AviIndexChunk
         if (m_places.empty() || m_places.back().head != entry.head) {
             while (segment < m_chunks.size() && m_chunks[segment].stated <= entry.head) ++segment;
             m_places.push_back({entry.head, static_cast<std::uint32_t>(i),
-                                static_cast<std::uint32_t>(i), false,
+                                static_cast<std::uint32_t>(i), false, false,
                                 static_cast<std::uint32_t>(segment)});
         }
         AviIndexPlace& place = m_places.back();
         place.last = static_cast<std::uint32_t>(i + 1);
-        place.video = place.video || entry.code == compressed || entry.code == bitmap;
+        const bool video = entry.code == compressed || entry.code == bitmap;
+        place.video = place.video || video;
+        place.otherStream = place.otherStream || (!video && IsStreamChunkCode(entry.code));
         m_placeOf[i] = static_cast<std::uint32_t>(m_places.size() - 1);
     }
     m_videoPlaces = static_cast<std::size_t>(std::count_if(

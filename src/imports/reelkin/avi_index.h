@@ -25,8 +25,9 @@ struct AviIndexPlace {
     /// Its entries, [first, last) of `AviIndex::Entries()`.
     std::uint32_t first = 0;
     std::uint32_t last = 0;
-    /// Whether an entry names a chunk of the video stream.
+    /// Whether an entry names a chunk of the video stream, and whether one names another stream's.
     bool video = false;
+    bool otherStream = false;
     /// The index chunk whose part holds it: the first, in the order of stated places, that is
     /// stated after it.
     std::uint32_t segment = 0;
