@@ -213,8 +213,13 @@ bool AviAligner::Fits(const AviScannedChunk& chunk, std::size_t place, std::int6
         if (!m_synced || !moved) return true;
         return Confirmed(place, size, shift);
     }
-    // Places skipped: their chunks were lost, which what follows must bear out.
-    if (m_synced && !chunk.afterBreak && LostWhole(next, place, shift)) return true;
+    // Places skipped: their chunks were lost, or their entries are damaged, which what follows must
+    // bear out. Where the walk did not break and the chunk moved, whole chunks were lost, as many
+    // bytes as they held; a damaged entry of the next place looks the same, but the chunks after
+    // it do not go on after the place skipped to.
+    if (m_synced && m_chained && !chunk.afterBreak && moved && !LostWhole(next, place, shift)) {
+        return false;
+    }
     return Confirmed(place, size, shift);
 }
 

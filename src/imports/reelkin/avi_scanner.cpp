@@ -326,7 +326,10 @@ void AviScanner::Give(AviScannedChunk::Kind kind, const Head& head, std::uint64_
     m_found.push_back({kind, head.at, head.code, head.size,
                        data + std::min<std::uint64_t>(dataEnd - data, kMaxStreamChunkBytes),
                        m_broken});
-    if (kind != AviScannedChunk::Kind::Index) m_broken = false;
+    // The chunk after a destroyed stretch still comes after a break.
+    if (kind != AviScannedChunk::Kind::Index && kind != AviScannedChunk::Kind::Lost) {
+        m_broken = false;
+    }
 }
 
 std::optional<AviScanner::Copy> AviScanner::CopyEndingAt(const Head& broken, std::uint64_t at) {
