@@ -137,10 +137,9 @@ void AviAligner::Place(const AviScannedChunk& chunk) {
             }
         }
         // Where the walk has not broken since the last chunk placed, a chunk that stands between
-        // it and the next place, or after the last, is one that the index leaves out: a place
-        // within it is damaged.
+        // it and the next place, or after the last, is one that the index leaves out.
         if (chained && stated + 1 >= m_lastEnd &&
-            (next >= m_places.size() || m_places[next].head > stated)) {
+            (next >= m_places.size() || stated + kHeadBytes + chunk.size <= m_places[next].head)) {
             if (chunk.kind == AviScannedChunk::Kind::Video) Give(chunk);
             m_lastEnd = stated + kHeadBytes + chunk.size;
             return;
@@ -185,6 +184,7 @@ void AviAligner::Place(const AviScannedChunk& chunk) {
         if (chunk.kind == AviScannedChunk::Kind::Video) {
             m_held.push_back({chunk.Data(), static_cast<std::uint32_t>(chunk.dataEnd - chunk.Data())});
         }
+        m_heldEnd = static_cast<std::uint64_t>(statedAt) + kHeadBytes + chunk.size;
         return;
     }
     m_chained = false;
@@ -275,7 +275,7 @@ void AviAligner::Match(const AviScannedChunk& chunk, std::size_t place, std::int
     std::size_t lost = VideoPlaces(std::min(next, place), place);
     lost = lost > m_unaligned ? lost - m_unaligned : 0;
     if (chunk.afterBreak) m_held.clear();
-    lost = GiveHeld(lost, std::min(next, place), place);
+    lost = GiveHeld(lost, std::min(next, place), place, m_places[place].head);
     if (!m_synced) {
         // Where the super index states how many frames the parts before hold, those come first:
         // the part's video index chunk is the first stated after the place.
@@ -312,7 +312,8 @@ void AviAligner::Anchor(std::size_t indexChunk, std::uint64_t found) {
     if (m_synced) {
         // The chunks of the places not yet found were lost at the end of the part.
         const std::size_t next = m_index.FirstAtOrAfter(m_lastEnd, m_next);
-        GiveLost(GiveHeld(VideoPlaces(std::min(next, end), end), std::min(next, end), end));
+        GiveLost(GiveHeld(VideoPlaces(std::min(next, end), end), std::min(next, end), end,
+                          chunk.stated));
     }
     m_held.clear();
     // A destroyed stretch that no place accounts for is given its slot before the part ends.
@@ -347,20 +348,23 @@ void AviAligner::Unaligned(const AviScannedChunk& chunk) {
     Give(chunk);
 }
 
-std::size_t AviAligner::GiveHeld(std::size_t lost, std::size_t from, std::size_t to) {
-    // Chunks held since the last one placed, as many as the places passed that may have been the
-    // video's, their entries damaged, are theirs.
+std::size_t AviAligner::GiveHeld(std::size_t lost, std::size_t from, std::size_t to,
+                                 std::uint64_t until) {
+    // Chunks held since the last one placed are theirs where they are as many as the places
+    // passed that may have been the video's, their entries damaged, or where they all stand
+    // before `until`, as stated, where the next chunk placed begins: their entries are lost.
     std::size_t passed = 0;
     for (std::size_t i = from; i < to && passed <= m_held.size(); ++i) {
         passed += m_places[i].video || !m_places[i].otherStream;
     }
-    if (!m_chained || m_held.empty() || m_held.size() != passed) {
-        m_held.clear();
-        return lost;
+    const bool theirs = m_chained && !m_held.empty() &&
+                        (m_held.size() == passed || m_heldEnd <= until + 1);
+    const std::size_t held = theirs ? m_held.size() : 0;
+    if (theirs) {
+        for (const VideoChunk& chunk : m_held) Give(chunk);
     }
-    for (const VideoChunk& held : m_held) Give(held);
     m_held.clear();
-    return 0;
+    return lost > held ? lost - held : 0;
 }
 
 void AviAligner::GiveLost(std::size_t count) {

@@ -58,9 +58,9 @@ private:
     /// Where no place tells: a video chunk gives a slot, a destroyed stretch once a video chunk
     /// that no place tells either follows.
     void Unaligned(const AviScannedChunk& chunk);
-    /// Gives the chunks held where they are as many as the places [from, to) passed, and what is
-    /// left to give of the `lost` chunks of those.
-    std::size_t GiveHeld(std::size_t lost, std::size_t from, std::size_t to);
+    /// Gives the chunks held where they are as many as the places [from, to) passed or stand
+    /// before `until`, and what is left to give of the `lost` chunks of those.
+    std::size_t GiveHeld(std::size_t lost, std::size_t from, std::size_t to, std::uint64_t until);
     void GiveLost(std::size_t count);
     void Give(const AviScannedChunk& chunk);
     void Give(const VideoChunk& chunk);
@@ -100,6 +100,8 @@ private:
     /// no place took.
     bool m_chained = false;
     std::vector<VideoChunk> m_held;
+    /// Where the last chunk held ends, as stated.
+    std::uint64_t m_heldEnd = 0;
     /// Slots given since, where no place told, and destroyed stretches not yet given one.
     std::size_t m_unaligned = 0;
     std::size_t m_pendingLost = 0;
