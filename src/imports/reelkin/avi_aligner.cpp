@@ -43,8 +43,8 @@ AviAligner::AviAligner(const AviIndex& index, const AviVideoStream& stream)
     const auto& entries = index.Entries();
     for (const AviIndexPlace& place : m_places) {
         for (std::uint32_t i = place.first; i < place.last; ++i) {
-            m_segmentEnds[place.segment] = std::max(m_segmentEnds[place.segment],
-                                                    place.head + kHeadBytes + entries[i].size);
+            m_segmentEnds[place.segment] =
+                std::max(m_segmentEnds[place.segment], place.head + kHeadBytes + entries[i].size);
         }
     }
     m_videoBefore.assign(m_places.size() + 1, 0);
@@ -182,7 +182,8 @@ void AviAligner::Place(const AviScannedChunk& chunk) {
     if (chained && statedAt >= 0 && static_cast<std::uint64_t>(statedAt) + 1 >= m_lastEnd &&
         m_held.size() < kMostHeld) {
         if (chunk.kind == AviScannedChunk::Kind::Video) {
-            m_held.push_back({chunk.Data(), static_cast<std::uint32_t>(chunk.dataEnd - chunk.Data())});
+            m_held.push_back(
+                {chunk.Data(), static_cast<std::uint32_t>(chunk.dataEnd - chunk.Data())});
         }
         m_heldEnd = static_cast<std::uint64_t>(statedAt) + kHeadBytes + chunk.size;
         return;
@@ -201,7 +202,8 @@ bool AviAligner::Fits(const AviScannedChunk& chunk, std::size_t place, std::int6
     if (segment > 0 && m_index.Chunks()[segment - 1].found > chunk.head) return false;
     // Nor, give or take a little damage, one of a part whose index chunk, found or not, was stated
     // to stand after the chunk.
-    const auto boundary = std::lower_bound(m_partEnds.begin(), m_partEnds.end(), m_places[place].head);
+    const auto boundary =
+        std::lower_bound(m_partEnds.begin(), m_partEnds.end(), m_places[place].head);
     if (boundary != m_partEnds.begin() &&
         ShiftOf(chunk.head + kAcrossParts, *std::prev(boundary)) < m_shift) {
         return false;
@@ -280,11 +282,11 @@ void AviAligner::Match(const AviScannedChunk& chunk, std::size_t place, std::int
         // Where the super index states how many frames the parts before hold, those come first:
         // the part's video index chunk is the first stated after the place.
         const std::uint64_t head = m_places[place].head;
-        const auto part = std::upper_bound(
-            m_parts.begin(), m_parts.end(), head,
-            [](std::uint64_t h, const std::pair<std::uint64_t, std::uint64_t>& p) {
-                return h < p.first;
-            });
+        const auto part =
+            std::upper_bound(m_parts.begin(), m_parts.end(), head,
+                             [](std::uint64_t h, const std::pair<std::uint64_t, std::uint64_t>& p) {
+                                 return h < p.first;
+                             });
         if (part != m_parts.end()) {
             const std::uint64_t begin = part == m_parts.begin() ? 0 : std::prev(part)->first;
             const std::uint64_t before =
@@ -357,8 +359,8 @@ std::size_t AviAligner::GiveHeld(std::size_t lost, std::size_t from, std::size_t
     for (std::size_t i = from; i < to && passed <= m_held.size(); ++i) {
         passed += m_places[i].video || !m_places[i].otherStream;
     }
-    const bool theirs = m_chained && !m_held.empty() &&
-                        (m_held.size() == passed || m_heldEnd <= until + 1);
+    const bool theirs =
+        m_chained && !m_held.empty() && (m_held.size() == passed || m_heldEnd <= until + 1);
     const std::size_t held = theirs ? m_held.size() : 0;
     if (theirs) {
         for (const VideoChunk& chunk : m_held) Give(chunk);

@@ -60,13 +60,13 @@ std::string_view AviFile::Peek(std::uint64_t offset, std::size_t count) {
         return std::string_view(m_window).substr(static_cast<std::size_t>(offset - m_windowStart),
                                                  count);
     }
-    const std::uint64_t end = std::min<std::uint64_t>(
-        m_size, offset + std::max<std::uint64_t>(count, kWindowBytes));
+    const std::uint64_t end =
+        std::min<std::uint64_t>(m_size, offset + std::max<std::uint64_t>(count, kWindowBytes));
     if (offset >= m_windowStart && offset <= windowEnd && !m_window.empty()) {
         // Moving on: what the window holds is kept up to a stretch behind, and only what follows
         // it is read.
-        const std::uint64_t keep = std::max(m_windowStart, offset - std::min<std::uint64_t>(
-                                                                        offset, kBehindBytes));
+        const std::uint64_t keep =
+            std::max(m_windowStart, offset - std::min<std::uint64_t>(offset, kBehindBytes));
         m_window.erase(0, static_cast<std::size_t>(keep - m_windowStart));
         m_windowStart = keep;
         const std::size_t held = m_window.size();

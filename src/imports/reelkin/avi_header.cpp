@@ -169,8 +169,8 @@ private:
         for (std::uint64_t block = from; block < until && block + kHeadBytes <= end;) {
             const std::string_view bytes = m_file.Peek(
                 block, static_cast<std::size_t>(std::min<std::uint64_t>(
-                           end - block, std::min<std::uint64_t>(until - block, kSearchBlock) +
-                                            kHeadBytes - 1)));
+                           end - block,
+                           std::min<std::uint64_t>(until - block, kSearchBlock) + kHeadBytes - 1)));
             for (std::size_t i = 0; i + kHeadBytes <= bytes.size() && block + i < until; ++i) {
                 if (IsHeaderCode(LittleEndian32(bytes, i)) &&
                     LittleEndian32(bytes, i + 4) <= end - (block + i) - kHeadBytes) {

@@ -255,7 +255,8 @@ void ReadClosingIndex(AviFile& file, const AviVideoStream& stream, Entries& entr
     }
     const auto idx1 = [&file](std::uint64_t at) { return Idx1At(file, at); };
     if (chunks.empty()) {
-        if (const std::optional<std::uint64_t> found = FindNear(file, stated, "idx1", idx1, budget)) {
+        if (const std::optional<std::uint64_t> found =
+                FindNear(file, stated, "idx1", idx1, budget)) {
             chunks.push_back({stated, *found, std::nullopt});
         }
     }
@@ -263,7 +264,8 @@ void ReadClosingIndex(AviFile& file, const AviVideoStream& stream, Entries& entr
     // for at the end, and its place is not known.
     std::optional<AviIndexChunk> unplaced;
     if (chunks.empty() && stated > file.Size()) {
-        if (const std::optional<std::uint64_t> found = FindNear(file, file.Size(), "idx1", idx1, budget)) {
+        if (const std::optional<std::uint64_t> found =
+                FindNear(file, file.Size(), "idx1", idx1, budget)) {
             unplaced = AviIndexChunk{file.Size(), *found, std::nullopt};
         }
     }
@@ -325,9 +327,9 @@ AviIndex::AviIndex(std::vector<AviIndexEntry> entries, std::vector<AviIndexChunk
 std::size_t AviIndex::FirstAtOrAfter(std::uint64_t head, std::size_t from) const {
     from = std::min(from, m_places.size());
     return static_cast<std::size_t>(
-        std::lower_bound(m_places.begin() + static_cast<std::ptrdiff_t>(from), m_places.end(),
-                         head,
-                         [](const AviIndexPlace& place, std::uint64_t h) { return place.head < h; }) -
+        std::lower_bound(
+            m_places.begin() + static_cast<std::ptrdiff_t>(from), m_places.end(), head,
+            [](const AviIndexPlace& place, std::uint64_t h) { return place.head < h; }) -
         m_places.begin());
 }
 
@@ -340,11 +342,11 @@ bool AviIndex::Lists(std::size_t place, std::uint32_t code, std::uint32_t size) 
 }
 
 bool AviIndex::ListsAny(std::uint32_t code, std::uint32_t size) const {
-    const auto it = std::lower_bound(
-        m_bySize.begin(), m_bySize.end(), std::pair(code, size),
-        [this](std::uint32_t i, const auto& sought) {
-            return std::pair(m_entries[i].code, m_entries[i].size) < sought;
-        });
+    const auto it =
+        std::lower_bound(m_bySize.begin(), m_bySize.end(), std::pair(code, size),
+                         [this](std::uint32_t i, const auto& sought) {
+                             return std::pair(m_entries[i].code, m_entries[i].size) < sought;
+                         });
     return it != m_bySize.end() && m_entries[*it].code == code && m_entries[*it].size == size;
 }
 
@@ -358,12 +360,12 @@ std::vector<std::size_t> AviIndex::Like(std::uint32_t code, std::uint32_t size, 
         const AviIndexEntry& entry = m_entries[i];
         return std::tuple(entry.code, entry.size, entry.head);
     };
-    const auto begin = std::lower_bound(
-        m_bySize.begin(), m_bySize.end(), std::tuple(code, size, first),
-        [&](std::uint32_t i, const auto& sought) { return key(i) < sought; });
-    const auto end = std::upper_bound(
-        begin, m_bySize.end(), std::tuple(code, size, UINT64_MAX),
-        [&](const auto& sought, std::uint32_t i) { return sought < key(i); });
+    const auto begin =
+        std::lower_bound(m_bySize.begin(), m_bySize.end(), std::tuple(code, size, first),
+                         [&](std::uint32_t i, const auto& sought) { return key(i) < sought; });
+    const auto end =
+        std::upper_bound(begin, m_bySize.end(), std::tuple(code, size, UINT64_MAX),
+                         [&](const auto& sought, std::uint32_t i) { return sought < key(i); });
     auto later = std::lower_bound(begin, end, near, [this](std::uint32_t i, std::uint64_t head) {
         return m_entries[i].head < head;
     });

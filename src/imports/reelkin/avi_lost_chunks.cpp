@@ -50,8 +50,9 @@ bool AviLostChunks::WasVideoChunk(const Head& head, std::uint64_t next) {
     // indexes stand.
     const std::uint64_t length = next - head.at;
     const bool afterMovi = m_scanner.AfterMovi(head.at);
-    if (head.kind == AviScanner::Kind::Other || afterMovi || length < kHeadBytes || length == kListHeadBytes ||
-        HoldsPartIndex(head) || AllZero(head.at, next) || !LikelyVideo(head.code)) {
+    if (head.kind == AviScanner::Kind::Other || afterMovi || length < kHeadBytes ||
+        length == kListHeadBytes || HoldsPartIndex(head) || AllZero(head.at, next) ||
+        !LikelyVideo(head.code)) {
         return false;
     }
     // Where every chunk of the stream has one size, the stretch that one of them left is as long.
@@ -100,7 +101,8 @@ std::string AviLostChunks::CommonStart(std::uint64_t next) {
          starts.size() < 2 && looked < kChunksLookedAhead && at + kHeadBytes <= m_file.Size();
          ++looked) {
         const Head head = m_scanner.HeadAt(at);
-        const std::optional<std::uint64_t> after = m_scanner.Whole(head) ? m_scanner.NextAfter(head) : std::nullopt;
+        const std::optional<std::uint64_t> after =
+            m_scanner.Whole(head) ? m_scanner.NextAfter(head) : std::nullopt;
         if (!after || head.kind == AviScanner::Kind::List) break;
         if (head.kind == AviScanner::Kind::Video && head.size >= kStartBytes) {
             starts.emplace_back(m_file.Peek(head.Data(), kStartBytes));
@@ -142,8 +144,9 @@ bool AviLostChunks::HoldsPartIndex(const Head& head) {
     // most of that must stand.
     const std::string_view data = m_file.Peek(head.Data(), kHeadBytes + 4);
     if (data.size() < kHeadBytes + 4) return false;
-    const int agreeing = (LittleEndian16(data, 0) == 2) + (data[2] == 0) + (data[3] == 1) +
-                         (m_scanner.KindOf(LittleEndian32(data, kHeadBytes)) != AviScanner::Kind::Damaged);
+    const int agreeing =
+        (LittleEndian16(data, 0) == 2) + (data[2] == 0) + (data[3] == 1) +
+        (m_scanner.KindOf(LittleEndian32(data, kHeadBytes)) != AviScanner::Kind::Damaged);
     return agreeing >= 3;
 }
 

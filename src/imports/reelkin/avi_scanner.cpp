@@ -32,8 +32,6 @@ constexpr std::uint64_t kPartIndexHeaderBytes = 24;
 // A chunk of a stream that the next head follows after so few stray bytes is one.
 constexpr std::uint64_t kStrayBytes = 16;
 
-
-
 /// Whether a chunk's head can begin with this character: a stream's number, or one of the codes
 /// that stand among the chunks.
 bool CanBegin(char c) {
@@ -242,8 +240,8 @@ void AviScanner::Recover(const Head& head) {
     const bool partIndex = head.kind == Kind::Other && CodeText(head.code).starts_with("ix");
     const std::optional<std::uint64_t> found =
         NextSoundHead(head.kind == Kind::Damaged || head.kind == Kind::Unknown ? head.at + 1
-                      : partIndex                  ? head.Data() + kPartIndexHeaderBytes
-                                                   : head.Data());
+                      : partIndex ? head.Data() + kPartIndexHeaderBytes
+                                  : head.Data());
     if (!found) {
         // The file is cut here, or what follows holds no chunks. A chunk that overruns a list that
         // the file holds whole ends with it.
@@ -463,4 +461,3 @@ bool AviScanner::RunOfChunksAt(std::uint64_t at) {
     }
     return true;
 }
-
