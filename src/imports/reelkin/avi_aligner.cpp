@@ -86,9 +86,10 @@ void AviAligner::Push(const std::optional<AviScannedChunk>& found) {
 
 std::optional<VideoChunk> AviAligner::Pop() {
     if (m_slots.empty()) return std::nullopt;
-    const VideoChunk slot = m_slots.front();
-    m_slots.pop_front();
-    return slot;
+    auto& [slot, repeats] = m_slots.front();
+    const VideoChunk given = slot;
+    if (--repeats == 0) m_slots.pop_front();
+    return given;
 }
 
 void AviAligner::Decide(const AviScannedChunk& chunk) {
@@ -370,7 +371,7 @@ std::size_t AviAligner::GiveHeld(std::size_t lost, std::size_t from, std::size_t
 }
 
 void AviAligner::GiveLost(std::size_t count) {
-    m_slots.insert(m_slots.end(), count, VideoChunk{});
+    if (count > 0) m_slots.emplace_back(VideoChunk{}, count);
     m_given += count;
 }
 
@@ -379,7 +380,7 @@ void AviAligner::Give(const AviScannedChunk& chunk) {
 }
 
 void AviAligner::Give(const VideoChunk& chunk) {
-    m_slots.push_back(chunk);
+    m_slots.emplace_back(chunk, 1);
     ++m_given;
 }
 

@@ -85,7 +85,8 @@ private:
     /// all.
     std::deque<AviScannedChunk> m_ahead;
     bool m_ended = false;
-    std::deque<VideoChunk> m_slots;
+    /// Slots decided, each as many times as it stands; lost chunks come in runs.
+    std::deque<std::pair<VideoChunk, std::size_t>> m_slots;
     std::size_t m_given = 0;
 
     /// The places before `m_next` are passed. The stated places of the chunks are moved by

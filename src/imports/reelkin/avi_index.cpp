@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -294,6 +295,8 @@ AviIndex::AviIndex(std::vector<AviIndexEntry> entries, std::vector<AviIndexChunk
     std::stable_sort(
         m_chunks.begin(), m_chunks.end(),
         [](const AviIndexChunk& a, const AviIndexChunk& b) { return a.stated < b.stated; });
+    for (std::size_t i = 0; i < m_chunks.size(); ++i) m_byFound.emplace_back(m_chunks[i].found, i);
+    std::sort(m_byFound.begin(), m_byFound.end());
     const std::uint32_t compressed = stream.CompressedCode();
     const std::uint32_t bitmap = stream.BitmapCode();
     m_placeOf.resize(m_entries.size());
@@ -387,10 +390,10 @@ std::vector<std::size_t> AviIndex::Like(std::uint32_t code, std::uint32_t size, 
 }
 
 std::optional<std::size_t> AviIndex::ChunkFoundAt(std::uint64_t found) const {
-    for (std::size_t i = 0; i < m_chunks.size(); ++i) {
-        if (m_chunks[i].found == found) return i;
-    }
-    return std::nullopt;
+    const auto at =
+        std::lower_bound(m_byFound.begin(), m_byFound.end(), std::pair(found, std::size_t{0}));
+    if (at == m_byFound.end() || at->first != found) return std::nullopt;
+    return at->second;
 }
 
 namespace {
@@ -452,6 +455,8 @@ AviIndex ReadAviIndex(AviFile& file, const AviVideoStream& stream) {
     };
     const std::size_t firstChunk = chunks.size();
     std::map<std::uint32_t, std::uint64_t> statedBefore;
+    std::set<std::uint64_t> taken;
+    for (const AviIndexChunk& chunk : chunks) taken.insert(chunk.found);
     std::size_t partsFound = 0;
     std::size_t partsAgreeing = 0;
     for (const AviVideoStream::PartIndex& listed : partIndexes) {
@@ -473,10 +478,7 @@ AviIndex ReadAviIndex(AviFile& file, const AviVideoStream& stream) {
                 },
                 budget);
         }
-        if (!found) continue;
-        const bool taken = std::any_of(chunks.begin(), chunks.end(),
-                                       [&](const AviIndexChunk& c) { return c.found == *found; });
-        if (taken) continue;
+        if (!found || !taken.insert(*found).second) continue;
         const std::size_t had = entries.size();
         ReadPartIndex(file, stream, *found, listed.head, entries);
         if (video) {

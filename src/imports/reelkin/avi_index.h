@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "imports/reelkin/avi_file.h"
@@ -82,6 +83,8 @@ private:
     std::vector<std::uint32_t> m_placeOf;
     std::vector<std::uint32_t> m_bySize;
     std::vector<AviIndexChunk> m_chunks;
+    /// Where each index chunk was found, in order, and its position in `m_chunks`.
+    std::vector<std::pair<std::uint64_t, std::size_t>> m_byFound;
     std::size_t m_videoPlaces = 0;
 };
 
