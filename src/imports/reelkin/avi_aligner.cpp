@@ -17,7 +17,7 @@ constexpr int kConfirmations = 4;
 constexpr std::uint64_t kListsAmongLost = 3;
 // A chunk is taken for one of the next part only where it stands no farther before that part's
 // beginning, as the chunks before it are moved.
-constexpr std::uint64_t kAcrossParts = 4 << 10;
+constexpr std::uint64_t kAcrossParts = 1 << 10;
 // So many chunks that no place takes are held for the places that the next chunk placed passes.
 constexpr std::size_t kMostHeld = 64;
 // So many places of a chunk's code and size are tried, the first first.
