@@ -360,6 +360,14 @@ std::size_t PartOf(const LaidFile& file, int chunk) {
     return part;
 }
 
+std::size_t Head(const LaidFile& file, int chunk) {
+    return file.video.at(chunk).offset;
+}
+
+std::size_t Inside(const LaidFile& file, int chunk, std::size_t fraction) {
+    return Head(file, chunk) + kHeadBytes + file.video.at(chunk).size / fraction;
+}
+
 LaidFile Lay(const Coding& coding, const std::vector<Packet>& packets, const Layout& layout) {
     return Layer(coding, packets, layout).Lay();
 }

@@ -79,6 +79,10 @@ struct LaidFile {
 /// The RIFF part that holds the first video stream's chunk `chunk`.
 std::size_t PartOf(const LaidFile& file, int chunk);
 
+/// Where video chunk `chunk` begins, and a place inside its data, a `fraction` of the way in.
+std::size_t Head(const LaidFile& file, int chunk);
+std::size_t Inside(const LaidFile& file, int chunk, std::size_t fraction = 3);
+
 /// An AVI file of `packets` coded as `coding`, laid out as `layout` says.
 LaidFile Lay(const Coding& coding, const std::vector<Packet>& packets, const Layout& layout = {});
 

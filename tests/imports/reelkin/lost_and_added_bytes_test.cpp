@@ -25,14 +25,6 @@ constexpr int kChunk = 57;
 
 using Kind = Splice::Kind;
 
-std::size_t Head(const LaidFile& f, int chunk) {
-    return f.video.at(chunk).offset;
-}
-
-std::size_t Inside(const LaidFile& f, int chunk, std::size_t fraction = 3) {
-    return Head(f, chunk) + 8 + f.video.at(chunk).size / fraction;
-}
-
 struct Shape {
     std::string name;
     Layout layout;

@@ -40,16 +40,8 @@ constexpr std::size_t kPartIndexEntryBytes = 8;
 
 using Kind = Splice::Kind;
 
-std::size_t Head(const LaidFile& f, int chunk) {
-    return f.video.at(chunk).offset;
-}
-
 std::size_t End(const LaidFile& f, int chunk) {
     return Head(f, chunk) + kHeadBytes + f.video.at(chunk).size;
-}
-
-std::size_t Inside(const LaidFile& f, int chunk, std::size_t fraction = 3) {
-    return Head(f, chunk) + kHeadBytes + f.video.at(chunk).size / fraction;
 }
 
 /// The first and the last video chunk of the movi list that holds `chunk`.
