@@ -40,15 +40,20 @@ bool AviFile::Open(const std::filesystem::path& path) {
     m_window.clear();
     m_windowStart = 0;
     m_bytesRead = 0;
+    m_readCalls = 0;
+    m_farBytesRead = 0;
     return m_file.is_open();
 }
 
-std::size_t AviFile::ReadFromSystem(std::uint64_t offset, std::size_t count, char* out) {
+std::size_t AviFile::ReadFromSystem(std::uint64_t offset, std::size_t count, char* out,
+                                    bool far) {
     m_file.clear();
     m_file.seekg(static_cast<std::streamoff>(offset));
     m_file.read(out, static_cast<std::streamsize>(count));
     const auto read = static_cast<std::size_t>(std::max<std::streamsize>(m_file.gcount(), 0));
     m_bytesRead += read;
+    ++m_readCalls;
+    if (far) m_farBytesRead += read;
     return read;
 }
 
@@ -71,15 +76,17 @@ std::string_view AviFile::Peek(std::uint64_t offset, std::size_t count) {
         m_windowStart = keep;
         const std::size_t held = m_window.size();
         m_window.resize(static_cast<std::size_t>(end - m_windowStart));
-        const std::size_t read = ReadFromSystem(windowEnd, m_window.size() - held, &m_window[held]);
+        const std::size_t read = ReadFromSystem(windowEnd, m_window.size() - held, &m_window[held], false);
         m_window.resize(held + read);
     } else if (count <= kFewBytes) {
         m_few.resize(count);
-        m_few.resize(ReadFromSystem(offset, count, m_few.data()));
+        m_few.resize(ReadFromSystem(offset, count, m_few.data(), true));
         return m_few;
     } else {
+        // Reading again what was behind the window.
+        const bool far = !m_window.empty() && offset < m_windowStart;
         m_window.resize(static_cast<std::size_t>(end - offset));
-        m_window.resize(ReadFromSystem(offset, m_window.size(), m_window.data()));
+        m_window.resize(ReadFromSystem(offset, m_window.size(), m_window.data(), far));
         m_windowStart = offset;
     }
     if (offset + count > m_windowStart + m_window.size()) {
@@ -98,7 +105,7 @@ bool AviFile::Read(std::uint64_t offset, std::size_t count, std::uint8_t* out) {
         std::memcpy(out, bytes.data(), count);
         return true;
     }
-    return ReadFromSystem(offset, count, reinterpret_cast<char*>(out)) == count;
+    return ReadFromSystem(offset, count, reinterpret_cast<char*>(out), false) == count;
 }
 
 std::uint32_t AviFile::Number(std::uint64_t offset) {

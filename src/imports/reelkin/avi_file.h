@@ -29,8 +29,13 @@ public:
     /// A little-endian number of 4 bytes at `offset`; 0 beyond the end.
     std::uint32_t Number(std::uint64_t offset);
 
-    /// How many bytes have been read from the system since the file was opened.
+    /// How many bytes have been read from the system since the file was opened, and in how many
+    /// calls.
     std::uint64_t BytesRead() const { return m_bytesRead; }
+    std::uint64_t ReadCalls() const { return m_readCalls; }
+    /// Of those bytes, how many were read apart from the window moving on: read on their own, or
+    /// read again behind it. Reading back costs these, so callers bound them.
+    std::uint64_t FarBytesRead() const { return m_farBytesRead; }
 
     static constexpr std::size_t kWindowBytes = 1 << 20;
     /// What the window keeps behind the place last asked for, as it moves on.
@@ -39,8 +44,9 @@ public:
     static constexpr std::size_t kFewBytes = 64;
 
 private:
-    /// Reads `count` bytes from `offset` on into `out`, and gives how many it read.
-    std::size_t ReadFromSystem(std::uint64_t offset, std::size_t count, char* out);
+    /// Reads `count` bytes from `offset` on into `out`, and gives how many it read; `far` where
+    /// that is not the window moving on.
+    std::size_t ReadFromSystem(std::uint64_t offset, std::size_t count, char* out, bool far);
 
     std::ifstream m_file;
     std::uint64_t m_size = 0;
@@ -48,6 +54,8 @@ private:
     std::uint64_t m_windowStart = 0;
     std::string m_few;
     std::uint64_t m_bytesRead = 0;
+    std::uint64_t m_readCalls = 0;
+    std::uint64_t m_farBytesRead = 0;
 };
 
 /// A little-endian number in `bytes` at `at`; 0 where it would pass their end.
