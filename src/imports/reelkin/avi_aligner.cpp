@@ -37,6 +37,19 @@ bool OfAStream(const AviScannedChunk& chunk) {
 
 }  // namespace
 
+const char* AviSlotReasonName(AviSlotReason reason) {
+    switch (reason) {
+        case AviSlotReason::Matched: return "matched";
+        case AviSlotReason::Lost: return "lost";
+        case AviSlotReason::Counted: return "counted";
+        case AviSlotReason::Unindexed: return "unindexed";
+        case AviSlotReason::Held: return "held";
+        case AviSlotReason::NoIndex: return "no-index";
+        case AviSlotReason::JudgedLost: return "judged-lost";
+    }
+    return "?";
+}
+
 AviAligner::AviAligner(const AviIndex& index, const AviVideoStream& stream)
     : m_index(index), m_places(index.Places()) {
     m_segmentEnds.assign(index.Chunks().size() + 1, 0);
@@ -79,7 +92,7 @@ void AviAligner::Push(const std::optional<AviScannedChunk>& found) {
         // The file ends after them.
         for (const VideoChunk& held : m_held) Give(held);
         m_held.clear();
-        GiveLost(m_pendingLost);
+        GiveLost(m_pendingLost, AviSlotReason::JudgedLost);
         m_pendingLost = 0;
     }
 }
@@ -141,7 +154,7 @@ void AviAligner::Place(const AviScannedChunk& chunk) {
         // it and the next place, or after the last, is one that the index leaves out.
         if (chained && stated + 1 >= m_lastEnd &&
             (next >= m_places.size() || stated + kHeadBytes + chunk.size <= m_places[next].head)) {
-            if (chunk.kind == AviScannedChunk::Kind::Video) Give(chunk);
+            if (chunk.kind == AviScannedChunk::Kind::Video) Give(chunk, AviSlotReason::Unindexed);
             m_lastEnd = stated + kHeadBytes + chunk.size;
             return;
         }
@@ -154,7 +167,7 @@ void AviAligner::Place(const AviScannedChunk& chunk) {
         }
     } else if (chained && m_next >= m_places.size()) {
         // After the last place, as far moved.
-        if (chunk.kind == AviScannedChunk::Kind::Video) Give(chunk);
+        if (chunk.kind == AviScannedChunk::Kind::Video) Give(chunk, AviSlotReason::Unindexed);
         return;
     }
     // Else a place of its code and size that bytes lost or added could have moved it from: the
@@ -183,8 +196,9 @@ void AviAligner::Place(const AviScannedChunk& chunk) {
     if (chained && statedAt >= 0 && static_cast<std::uint64_t>(statedAt) + 1 >= m_lastEnd &&
         m_held.size() < kMostHeld) {
         if (chunk.kind == AviScannedChunk::Kind::Video) {
-            m_held.push_back(
-                {chunk.Data(), static_cast<std::uint32_t>(chunk.dataEnd - chunk.Data())});
+            m_held.push_back({chunk.Data(),
+                              static_cast<std::uint32_t>(chunk.dataEnd - chunk.Data()),
+                              AviSlotReason::Held, -1, static_cast<std::int64_t>(chunk.head), 0});
         }
         m_heldEnd = static_cast<std::uint64_t>(statedAt) + kHeadBytes + chunk.size;
         return;
@@ -292,12 +306,18 @@ void AviAligner::Match(const AviScannedChunk& chunk, std::size_t place, std::int
             const std::uint64_t begin = part == m_parts.begin() ? 0 : std::prev(part)->first;
             const std::uint64_t before =
                 part->second + VideoPlaces(m_index.FirstAtOrAfter(begin), place);
-            if (m_given + lost < before) lost = static_cast<std::size_t>(before - m_given);
+            if (m_given + lost < before) {
+                GiveLost(static_cast<std::size_t>(before - m_given - lost), AviSlotReason::Counted);
+            }
         }
     }
     GiveLost(lost);
     m_pendingLost = 0;
-    if (chunk.kind == AviScannedChunk::Kind::Video) Give(chunk);
+    if (chunk.kind == AviScannedChunk::Kind::Video) {
+        Give(chunk, AviSlotReason::Matched);
+        m_slots.back().first.place = static_cast<std::int64_t>(place);
+        m_slots.back().first.shift = shift;
+    }
     m_next = place + 1;
     m_shift = shift;
     m_lastEnd = m_places[place].head + kHeadBytes + size;
@@ -320,7 +340,7 @@ void AviAligner::Anchor(std::size_t indexChunk, std::uint64_t found) {
     }
     m_held.clear();
     // A destroyed stretch that no place accounts for is given its slot before the part ends.
-    if (!m_synced) GiveLost(m_pendingLost);
+    if (!m_synced) GiveLost(m_pendingLost, AviSlotReason::JudgedLost);
     m_pendingLost = 0;
     m_unaligned = 0;
     if (end > m_next || m_synced) {
@@ -346,9 +366,9 @@ void AviAligner::Unaligned(const AviScannedChunk& chunk) {
     }
     if (chunk.kind != AviScannedChunk::Kind::Video) return;
     m_unaligned += m_pendingLost + 1;
-    GiveLost(m_pendingLost);
+    GiveLost(m_pendingLost, AviSlotReason::JudgedLost);
     m_pendingLost = 0;
-    Give(chunk);
+    Give(chunk, AviSlotReason::NoIndex);
 }
 
 std::size_t AviAligner::GiveHeld(std::size_t lost, std::size_t from, std::size_t to,
@@ -370,13 +390,14 @@ std::size_t AviAligner::GiveHeld(std::size_t lost, std::size_t from, std::size_t
     return lost > held ? lost - held : 0;
 }
 
-void AviAligner::GiveLost(std::size_t count) {
-    if (count > 0) m_slots.emplace_back(VideoChunk{}, count);
+void AviAligner::GiveLost(std::size_t count, AviSlotReason reason) {
+    if (count > 0) m_slots.emplace_back(VideoChunk{0, 0, reason, -1, -1, m_shift}, count);
     m_given += count;
 }
 
-void AviAligner::Give(const AviScannedChunk& chunk) {
-    Give({chunk.Data(), static_cast<std::uint32_t>(chunk.dataEnd - chunk.Data())});
+void AviAligner::Give(const AviScannedChunk& chunk, AviSlotReason reason) {
+    Give({chunk.Data(), static_cast<std::uint32_t>(chunk.dataEnd - chunk.Data()), reason, -1,
+          static_cast<std::int64_t>(chunk.head), 0});
 }
 
 void AviAligner::Give(const VideoChunk& chunk) {

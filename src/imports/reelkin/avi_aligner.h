@@ -9,11 +9,35 @@
 #include "imports/reelkin/avi_index.h"
 #include "imports/reelkin/avi_scanner.h"
 
-/// A chunk of the video stream: where its data lie. Size 0 for a frame left out, and for a chunk
-/// that is known to have stood there but whose head or data were lost.
+/// What gave a slot its chunk.
+enum class AviSlotReason {
+    Matched,     ///< A chunk found on its place: code and size agree, and it stands as moved as
+                 ///< the chunks around it.
+    Lost,        ///< A place whose chunk was not found: it shows the previous picture.
+    Counted,     ///< A frame that the super index counts before a part, not found.
+    Unindexed,   ///< A chunk walked to intact between the last place taken and the next, or after
+                 ///< the last: the index leaves it out.
+    Held,        ///< A chunk walked to intact that no place took, given for the places that the
+                 ///< next chunk placed passed, whose entries may be damaged.
+    NoIndex,     ///< A chunk where no place tells.
+    JudgedLost,  ///< A destroyed stretch where no place tells, judged to have held a chunk.
+};
+
+/// Its name, as `read-video --why` prints it.
+const char* AviSlotReasonName(AviSlotReason reason);
+
+/// A slot of the video stream: where its chunk's data lie, and why. Size 0 for a frame left out,
+/// and for a chunk that is known to have stood there but whose head or data were lost.
 struct VideoChunk {
     std::uint64_t data = 0;
     std::uint32_t size = 0;
+    AviSlotReason reason = AviSlotReason::NoIndex;
+    /// The index place that gave it, or -1.
+    std::int64_t place = -1;
+    /// Where the head of the chunk found for it begins, or -1.
+    std::int64_t head = -1;
+    /// How far that chunk stands from where its place states, in bytes.
+    std::int64_t shift = 0;
 };
 
 /// Gives each slot of the video stream its chunk, from the chunks that the scanner finds, placed
@@ -61,8 +85,8 @@ private:
     /// Gives the chunks held where they are as many as the places [from, to) passed or stand
     /// before `until`, and what is left to give of the `lost` chunks of those.
     std::size_t GiveHeld(std::size_t lost, std::size_t from, std::size_t to, std::uint64_t until);
-    void GiveLost(std::size_t count);
-    void Give(const AviScannedChunk& chunk);
+    void GiveLost(std::size_t count, AviSlotReason reason = AviSlotReason::Lost);
+    void Give(const AviScannedChunk& chunk, AviSlotReason reason);
     void Give(const VideoChunk& chunk);
     /// How many places of the video stream [from, to) holds.
     std::size_t VideoPlaces(std::size_t from, std::size_t to) const;

@@ -45,8 +45,7 @@ bool AviFile::Open(const std::filesystem::path& path) {
     return m_file.is_open();
 }
 
-std::size_t AviFile::ReadFromSystem(std::uint64_t offset, std::size_t count, char* out,
-                                    bool far) {
+std::size_t AviFile::ReadFromSystem(std::uint64_t offset, std::size_t count, char* out, bool far) {
     m_file.clear();
     m_file.seekg(static_cast<std::streamoff>(offset));
     m_file.read(out, static_cast<std::streamsize>(count));
@@ -76,7 +75,8 @@ std::string_view AviFile::Peek(std::uint64_t offset, std::size_t count) {
         m_windowStart = keep;
         const std::size_t held = m_window.size();
         m_window.resize(static_cast<std::size_t>(end - m_windowStart));
-        const std::size_t read = ReadFromSystem(windowEnd, m_window.size() - held, &m_window[held], false);
+        const std::size_t read =
+            ReadFromSystem(windowEnd, m_window.size() - held, &m_window[held], false);
         m_window.resize(held + read);
     } else if (count <= kFewBytes) {
         m_few.resize(count);

@@ -1,9 +1,14 @@
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "base/files.h"
+#include "imports/reelkin/avi_chunks.h"
+#include "imports/reelkin/avi_file.h"
+#include "imports/reelkin/avi_header.h"
 #include "imports/reelkin/reelkin.h"
 #include "laid_avi.h"
 #include "reading.h"
@@ -414,6 +419,46 @@ TEST_F(RiffParts, ACutFileGivesEveryWholeFrameBeforeTheCut) {
             EXPECT_EQ(shown, Ascending(sure));
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// Why each slot of the file was given, as the walk of its chunks tells.
+std::vector<AviSlotReason> Reasons(const std::string& bytes, const std::filesystem::path& path) {
+    std::vector<AviSlotReason> reasons;
+    EXPECT_TRUE(WriteWholeFile(path, bytes));
+    AviFile file;
+    EXPECT_TRUE(file.Open(path));
+    const std::optional<AviVideoStream> stream = ReadAviVideoStream(file);
+    EXPECT_TRUE(stream.has_value());
+    if (!stream) return reasons;
+    AviChunkWalk walk(file, *stream);
+    for (std::optional<VideoChunk> slot; (slot = walk.Next()) && reasons.size() <= 100;) {
+        reasons.push_back(slot->reason);
+    }
+    return reasons;
+}
+
+// Every slot tells what gave it: a maintainer reads from that which case decided it.
+TEST(SlotReasons, EverySlotTellsWhatGaveIt) {
+    const Coding coding = AvailableCodings().front();
+    const std::vector<Packet> packets = Packets(coding, 12);
+    TempFolder folder;
+    const auto path = folder / "reasons.avi";
+    using R = AviSlotReason;
+    const LaidFile indexed = Lay(coding, packets);
+    EXPECT_EQ(Reasons(indexed.bytes, path), std::vector<R>(12, R::Matched));
+    EXPECT_EQ(Reasons(Lay(coding, packets, {.idx1 = false}).bytes, path),
+              std::vector<R>(12, R::NoIndex));
+    // A whole chunk lost leaves its place without one.
+    std::string lost = indexed.bytes;
+    const std::size_t head = Head(indexed, 5);
+    lost.erase(head, Head(indexed, 6) - head);
+    std::vector<R> expected(12, R::Matched);
+    expected[5] = R::Lost;
+    EXPECT_EQ(Reasons(lost, path), expected);
 }
 
 }  // namespace
