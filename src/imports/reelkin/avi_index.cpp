@@ -559,5 +559,8 @@ AviIndex ReadAviIndex(AviFile& file, const AviVideoStream& stream) {
     if (!framesTold || 2 * partsAgreeing < partsFound || framesBefore > file.Size() / kHeadBytes) {
         for (std::size_t i = firstChunk; i < chunks.size(); ++i) chunks[i].framesBefore.reset();
     }
+    // Room made for entries that were then passed over is given back, before the index's own
+    // tables are made.
+    if (entries.capacity() / 2 > entries.size()) entries.shrink_to_fit();
     return AviIndex(std::move(entries), std::move(chunks), stream);
 }
