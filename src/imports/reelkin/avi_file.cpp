@@ -39,6 +39,8 @@ bool AviFile::Open(const std::filesystem::path& path) {
     m_file.open(path, std::ios::binary);
     m_window.clear();
     m_windowStart = 0;
+    m_few.clear();
+    m_fewStart = 0;
     m_bytesRead = 0;
     m_readCalls = 0;
     m_farBytesRead = 0;
@@ -56,6 +58,14 @@ std::size_t AviFile::ReadFromSystem(std::uint64_t offset, std::size_t count, cha
     return read;
 }
 
+void AviFile::MoveWindow(std::uint64_t start, std::uint64_t end) {
+    // Reading again what was behind the window.
+    const bool far = !m_window.empty() && start < m_windowStart;
+    m_window.resize(static_cast<std::size_t>(end - start));
+    m_window.resize(ReadFromSystem(start, m_window.size(), m_window.data(), far));
+    m_windowStart = start;
+}
+
 std::string_view AviFile::Peek(std::uint64_t offset, std::size_t count) {
     if (offset >= m_size) return {};
     count = static_cast<std::size_t>(std::min<std::uint64_t>(count, m_size - offset));
@@ -64,9 +74,14 @@ std::string_view AviFile::Peek(std::uint64_t offset, std::size_t count) {
         return std::string_view(m_window).substr(static_cast<std::size_t>(offset - m_windowStart),
                                                  count);
     }
+    if (offset >= m_fewStart && offset + count <= m_fewStart + m_few.size()) {
+        return std::string_view(m_few).substr(static_cast<std::size_t>(offset - m_fewStart), count);
+    }
     const std::uint64_t end =
         std::min<std::uint64_t>(m_size, offset + std::max<std::uint64_t>(count, kWindowBytes));
-    if (offset >= m_windowStart && offset <= windowEnd && !m_window.empty()) {
+    if (m_window.empty()) {
+        MoveWindow(offset, end);
+    } else if (offset >= m_windowStart && offset <= windowEnd + kJustAheadBytes) {
         // Moving on: what the window holds is kept up to a stretch behind, and only what follows
         // it is read.
         const std::uint64_t keep =
@@ -78,16 +93,21 @@ std::string_view AviFile::Peek(std::uint64_t offset, std::size_t count) {
         const std::size_t read =
             ReadFromSystem(windowEnd, m_window.size() - held, &m_window[held], false);
         m_window.resize(held + read);
-    } else if (count <= kFewBytes) {
-        m_few.resize(count);
-        m_few.resize(ReadFromSystem(offset, count, m_few.data(), true));
-        return m_few;
     } else {
-        // Reading again what was behind the window.
-        const bool far = !m_window.empty() && offset < m_windowStart;
-        m_window.resize(static_cast<std::size_t>(end - offset));
-        m_window.resize(ReadFromSystem(offset, m_window.size(), m_window.data(), far));
-        m_windowStart = offset;
+        // A reader that goes on from the few bytes last read on their own walks from there.
+        const bool walkingOn =
+            !m_few.empty() && offset >= m_fewStart && offset - m_fewStart <= kJustAheadBytes;
+        if (count <= kFewBytes && !walkingOn) {
+            m_fewStart = offset;
+            m_few.resize(
+                static_cast<std::size_t>(std::min<std::uint64_t>(kFewBytes, m_size - offset)));
+            m_few.resize(ReadFromSystem(offset, m_few.size(), m_few.data(), true));
+            return std::string_view(m_few).substr(0, std::min(count, m_few.size()));
+        }
+        const std::uint64_t start = walkingOn ? m_fewStart : offset;
+        MoveWindow(start,
+                   std::min<std::uint64_t>(
+                       m_size, std::max<std::uint64_t>(offset + count, start + kWindowBytes)));
     }
     if (offset + count > m_windowStart + m_window.size()) {
         count = static_cast<std::size_t>(

@@ -10,7 +10,8 @@
 /// A local file read at any offset. Reading goes through a window that follows a reader moving
 /// forward and keeps a stretch behind it, so that chunk heads cost no call to the system each and
 /// a reader that moves on reads each byte once. A few bytes far from the window are read on their
-/// own, and leave it where it is.
+/// own, and leave it where it is; but a reader that goes on just after them, or just ahead of the
+/// window, or that finds the window empty, moves the window there.
 class AviFile {
 public:
     /// False unless `path` names a regular file that can be read.
@@ -42,17 +43,24 @@ public:
     static constexpr std::size_t kBehindBytes = 1 << 20;
     /// So few bytes far from the window are read on their own.
     static constexpr std::size_t kFewBytes = 64;
+    /// A reader this close ahead of the window's end, or of the few bytes last read on their own,
+    /// is walking on, and moves the window.
+    static constexpr std::size_t kJustAheadBytes = 1 << 16;
 
 private:
     /// Reads `count` bytes from `offset` on into `out`, and gives how many it read; `far` where
     /// that is not the window moving on.
     std::size_t ReadFromSystem(std::uint64_t offset, std::size_t count, char* out, bool far);
+    /// The window, moved to begin at `start` and to hold at least up to `end`.
+    void MoveWindow(std::uint64_t start, std::uint64_t end);
 
     std::ifstream m_file;
     std::uint64_t m_size = 0;
     std::string m_window;
     std::uint64_t m_windowStart = 0;
+    /// The few bytes last read on their own, and where they begin.
     std::string m_few;
+    std::uint64_t m_fewStart = 0;
     std::uint64_t m_bytesRead = 0;
     std::uint64_t m_readCalls = 0;
     std::uint64_t m_farBytesRead = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <set>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ constexpr int kEntriesThatTellBase = 3;
 
 using Entries = std::vector<AviIndexEntry>;
 
+// An index's entries are read through the file's window so many bytes at a time.
+constexpr std::size_t kEntryBlockBytes = 1 << 16;
+
 // No chunk of a stream is larger; an index of chunks out of order more than one in so many is
 // none of this file's.
 constexpr std::uint32_t kMostChunkBytes = 1 << 26;
@@ -44,22 +48,6 @@ constexpr std::size_t kMostBackwards = 8;
 
 constexpr std::uint64_t Padded(std::uint64_t size) {
     return size + size % 2;
-}
-
-/// Where the next RIFF part begins after `from`, else the file's end.
-std::uint64_t NextPart(AviFile& file, std::uint64_t from) {
-    constexpr std::size_t kPartHeadBytes = 12;
-    for (std::uint64_t at = from; at < file.Size(); at += AviFile::kWindowBytes - kPartHeadBytes) {
-        const std::string_view bytes = file.Peek(at, AviFile::kWindowBytes);
-        for (std::size_t found = bytes.find("RIFF"); found != std::string_view::npos;
-             found = bytes.find("RIFF", found + 1)) {
-            if (bytes.substr(std::min(found + kHeadBytes, bytes.size())).starts_with("AVIX")) {
-                return at + found;
-            }
-        }
-        if (bytes.size() < AviFile::kWindowBytes) break;
-    }
-    return file.Size();
 }
 
 /// The place nearest to `stated` where `code` begins a chunk that `fits` takes, within
@@ -99,15 +87,41 @@ std::optional<std::uint64_t> FindNear(AviFile& file, std::uint64_t stated, std::
     return std::nullopt;
 }
 
-/// Adds the entries that one index chunk lists to `entries`, unless they cannot be a file's: most
-/// must name a chunk of one of its streams of a size that a chunk may have, within the file as
-/// far as bytes added could move it, in the order of their places.
-void Admit(const AviFile& file, const AviVideoStream& stream, const Entries& listed,
-           Entries& entries) {
+/// Calls `take` with each whole entry of `entryBytes` in [begin, end), read in blocks through the
+/// window, until it gives false. `take` reads nothing of the file.
+template <typename Take>
+void ForEachEntry(AviFile& file, std::uint64_t begin, std::uint64_t end, std::size_t entryBytes,
+                  Take take) {
+    const std::size_t block = kEntryBlockBytes / entryBytes * entryBytes;
+    for (std::uint64_t at = begin; at < end && end - at >= entryBytes;) {
+        const std::string_view bytes =
+            file.Peek(at, static_cast<std::size_t>(std::min<std::uint64_t>(
+                              block, (end - at) / entryBytes * entryBytes)));
+        const std::size_t whole = bytes.size() / entryBytes;
+        if (whole == 0) return;
+        for (std::size_t i = 0; i < whole; ++i) {
+            if (!take(bytes.substr(i * entryBytes, entryBytes))) return;
+        }
+        at += whole * entryBytes;
+    }
+}
+
+/// Makes room in `entries` for `count` more, growing it no less than twice at a time, so that
+/// many small index chunks cost no copy each.
+void Reserve(Entries& entries, std::size_t count) {
+    if (entries.capacity() - entries.size() >= count) return;
+    entries.reserve(std::max(entries.size() + count, 2 * entries.capacity()));
+}
+
+/// Keeps the entries that one index chunk lists, those of `entries` from `first` on, unless they
+/// cannot be a file's: most must name a chunk of one of its streams of a size that a chunk may
+/// have, within the file as far as bytes added could move it, in the order of their places.
+void Admit(const AviFile& file, const AviVideoStream& stream, Entries& entries, std::size_t first) {
+    const std::size_t count = entries.size() - first;
     std::size_t plausible = 0;
     std::size_t backwards = 0;
-    for (std::size_t i = 0; i < listed.size(); ++i) {
-        const AviIndexEntry& entry = listed[i];
+    for (std::size_t i = first; i < entries.size(); ++i) {
+        const AviIndexEntry& entry = entries[i];
         const std::uint32_t code = entry.code;
         const std::size_t number = (code & 0xff) >= '0' && (code >> 8 & 0xff) >= '0'
                                        ? ((code & 0xff) - '0') * 10 + ((code >> 8 & 0xff) - '0')
@@ -115,58 +129,95 @@ void Admit(const AviFile& file, const AviVideoStream& stream, const Entries& lis
         plausible += IsStreamChunkCode(code) && number < stream.streamTypes.size() &&
                      entry.size <= kMostChunkBytes &&
                      entry.head <= file.Size() + kAviMostMovedBytes;
-        backwards += i > 0 && entry.head < listed[i - 1].head;
+        backwards += i > first && entry.head < entries[i - 1].head;
     }
-    if (2 * plausible < listed.size() || kMostBackwards * backwards > listed.size()) return;
+    if (2 * plausible < count || kMostBackwards * backwards > count) {
+        entries.resize(first);
+        return;
+    }
     // An index lists one chunk after another: an entry that goes back to the one before or
     // behind it is damaged, and so is one longer than any chunk.
     std::uint64_t after = 0;
-    for (const AviIndexEntry& entry : listed) {
+    std::size_t kept = first;
+    for (std::size_t i = first; i < entries.size(); ++i) {
+        const AviIndexEntry entry = entries[i];
         if (entry.head < after || entry.size > kMostChunkBytes) continue;
-        entries.push_back(entry);
+        entries[kept++] = entry;
         after = entry.head + kHeadBytes;
     }
+    entries.resize(kept);
+}
+
+/// `check` of each of `count` places that `place` gives, asked in the order of the places, so that
+/// each stretch of the file is read once through the window.
+template <typename Place, typename Check>
+std::vector<bool> InOrderOfPlaces(std::size_t count, Place place, Check check) {
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&place](std::size_t a, std::size_t b) { return place(a) < place(b); });
+    std::vector<bool> holds(count);
+    for (const std::size_t i : order) holds[i] = check(i);
+    return holds;
 }
 
 /// The entries of an `idx1` chunk stated at `stated`, whose data lie in [begin, end), and whose
 /// offsets count from the movi list's code or from the file's start: whichever finds the entries'
 /// codes where they point. Where its head is destroyed, only entries that name a stream's chunk
-/// are taken.
+/// are taken, up to the first that cannot be an entry.
 void ReadIdx1(AviFile& file, const AviVideoStream& stream, std::uint64_t stated,
               std::uint64_t begin, std::uint64_t end, bool headDestroyed, Entries& entries) {
     const std::uint64_t moviCode = stream.moviCode;
     end = std::min(end, file.Size());
     if (end <= begin) return;
-    const std::size_t count = (end - begin) / kIdx1EntryBytes;
-    Entries read;
-    read.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view entry = file.Peek(begin + i * kIdx1EntryBytes, kIdx1EntryBytes);
+    const std::size_t first = entries.size();
+    if (!headDestroyed) Reserve(entries, static_cast<std::size_t>((end - begin) / kIdx1EntryBytes));
+    ForEachEntry(file, begin, end, kIdx1EntryBytes, [&](std::string_view entry) {
         const std::uint32_t code = LittleEndian32(entry, 0);
-        if (headDestroyed && !IsStreamChunkCode(code)) continue;
-        read.push_back(
+        if (headDestroyed) {
+            // No chunk's code has a character that cannot be printed, and a part's head ends the
+            // index.
+            if (!IsPrintableCode(code) || code == FourCc("RIFF")) return false;
+            if (!IsStreamChunkCode(code)) return true;
+        }
+        entries.push_back(
             {LittleEndian32(entry, kIdx1OffsetAt), code, LittleEndian32(entry, kIdx1SizeAt)});
+        return true;
+    });
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> codes;
+    for (std::size_t i = first; i < std::min(entries.size(), first + kEntriesToTellBase); ++i) {
+        codes.emplace_back(moviCode + entries[i].head, entries[i].code);
+        codes.emplace_back(entries[i].head, entries[i].code);
     }
+    const std::vector<bool> stand = InOrderOfPlaces(
+        codes.size(), [&codes](std::size_t i) { return codes[i].first; },
+        [&](std::size_t i) { return file.Number(codes[i].first) == codes[i].second; });
     int fromMovi = 0;
     int fromStart = 0;
-    for (std::size_t i = 0; i < std::min(read.size(), kEntriesToTellBase); ++i) {
-        fromMovi += file.Number(moviCode + read[i].head) == read[i].code;
-        fromStart += file.Number(read[i].head) == read[i].code;
+    for (std::size_t i = 0; i < codes.size(); i += 2) {
+        fromMovi += stand[i];
+        fromStart += stand[i + 1];
     }
     // Where bytes lost or added before the chunks leave too few codes where the entries point,
     // offsets from the movi list are those smaller than where it stands.
     const bool told = std::max(fromMovi, fromStart) >= kEntriesThatTellBase;
     // What stands after a destroyed head is an index only where its entries find their chunks.
-    if (headDestroyed && !told) return;
-    const bool fromList = told ? fromMovi >= fromStart : read.empty() || read[0].head < moviCode;
+    if (headDestroyed && !told) {
+        entries.resize(first);
+        return;
+    }
+    const bool fromList =
+        told ? fromMovi >= fromStart : entries.size() == first || entries[first].head < moviCode;
     const std::uint64_t base = fromList ? moviCode : 0;
     // The chunks that an index lists stand before it.
-    Entries listed;
-    for (AviIndexEntry& entry : read) {
+    std::size_t kept = first;
+    for (std::size_t i = first; i < entries.size(); ++i) {
+        AviIndexEntry entry = entries[i];
         entry.head += base;
-        if (entry.head < stated) listed.push_back(entry);
+        if (entry.head < stated) entries[kept++] = entry;
     }
-    Admit(file, stream, listed, entries);
+    entries.resize(kept);
+    Admit(file, stream, entries, first);
 }
 
 /// Whether an `idx1` chunk begins at `at`: its entries are whole and the first names a stream's
@@ -210,25 +261,31 @@ bool ListsChunksJustBefore(AviFile& file, std::uint64_t at, std::uint64_t stated
 /// The entries of the `ix##` chunk at `head`, stated at `stated`.
 void ReadPartIndex(AviFile& file, const AviVideoStream& stream, std::uint64_t head,
                    std::uint64_t stated, Entries& entries) {
-    const std::uint32_t size = file.Number(head + 4);
-    if (head + kHeadBytes + size > file.Size()) return;
-    const std::string header(file.Peek(head + kHeadBytes, kIndexHeaderBytes));
-    const std::uint32_t chunkCode = LittleEndian32(header, kIndexChunkIdAt);
-    const std::uint64_t base = LittleEndian64(header, kIndexBaseAt);
-    const std::size_t count = std::min<std::size_t>(
-        LittleEndian32(header, kIndexEntriesAt),
-        (size - std::min<std::size_t>(size, kIndexHeaderBytes)) / kPartIndexEntryBytes);
-    Entries listed;
-    listed.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view entry = file.Peek(
-            head + kHeadBytes + kIndexHeaderBytes + i * kPartIndexEntryBytes, kPartIndexEntryBytes);
-        // An entry points at the chunk's data.
-        const std::uint64_t data = base + LittleEndian32(entry, 0);
-        if (data < kHeadBytes || data - kHeadBytes >= stated) continue;
-        listed.push_back({data - kHeadBytes, chunkCode, LittleEndian32(entry, 4) & ~kNotAKeyframe});
+    const std::string header(file.Peek(head, kHeadBytes + kIndexHeaderBytes));
+    const std::uint32_t size = LittleEndian32(header, 4);
+    if (header.size() < kHeadBytes + kIndexHeaderBytes || head + kHeadBytes + size > file.Size()) {
+        return;
     }
-    Admit(file, stream, listed, entries);
+    const std::string_view data = std::string_view(header).substr(kHeadBytes);
+    const std::uint32_t chunkCode = LittleEndian32(data, kIndexChunkIdAt);
+    const std::uint64_t base = LittleEndian64(data, kIndexBaseAt);
+    const std::size_t count = std::min<std::size_t>(
+        LittleEndian32(data, kIndexEntriesAt),
+        (size - std::min<std::size_t>(size, kIndexHeaderBytes)) / kPartIndexEntryBytes);
+    const std::size_t first = entries.size();
+    Reserve(entries, count);
+    const std::uint64_t begin = head + kHeadBytes + kIndexHeaderBytes;
+    ForEachEntry(file, begin, begin + count * std::uint64_t{kPartIndexEntryBytes},
+                 kPartIndexEntryBytes, [&](std::string_view entry) {
+                     // An entry points at the chunk's data.
+                     const std::uint64_t at = base + LittleEndian32(entry, 0);
+                     if (at >= kHeadBytes && at - kHeadBytes < stated) {
+                         entries.push_back({at - kHeadBytes, chunkCode,
+                                            LittleEndian32(entry, 4) & ~kNotAKeyframe});
+                     }
+                     return true;
+                 });
+    Admit(file, stream, entries, first);
 }
 
 /// Reads the closing index of the first part, where the chunks after its movi list lead to it,
@@ -277,10 +334,13 @@ void ReadClosingIndex(AviFile& file, const AviVideoStream& stream, Entries& entr
         ReadIdx1(file, stream, unplaced ? found + kAviMostMovedBytes : at, found + kHeadBytes,
                  found + kHeadBytes + file.Number(found + 4), false, entries);
     } else if (destroyed) {
-        // A head destroyed here is most likely the closing index's: what stands of its entries,
-        // up to the next part, is read.
-        ReadIdx1(file, stream, *destroyed, *destroyed + kHeadBytes, NextPart(file, *destroyed),
-                 true, entries);
+        // A head destroyed here is most likely the closing index's: what stands of its entries is
+        // read, as far as its size says where that size may be its own.
+        const std::uint64_t data = *destroyed + kHeadBytes;
+        const std::uint32_t size = file.Number(*destroyed + 4);
+        const bool sized =
+            size >= kIdx1EntryBytes && size % kIdx1EntryBytes == 0 && data + size <= file.Size();
+        ReadIdx1(file, stream, *destroyed, data, sized ? data + size : file.Size(), true, entries);
     }
 }
 
@@ -440,32 +500,40 @@ AviIndex ReadAviIndex(AviFile& file, const AviVideoStream& stream) {
     }
     std::sort(parts.begin(), parts.end());
     bool framesTold = true;
-    std::uint64_t framesBefore = 0;
+    // The frames of the parts before each.
+    std::vector<std::uint64_t> framesUpTo{0};
+    framesUpTo.reserve(parts.size() + 1);
     for (const auto& [head, duration] : parts) {
         framesTold = framesTold && duration > 0;
-        framesBefore += duration;
+        framesUpTo.push_back(framesUpTo.back() + duration);
     }
-    const auto framesBeforePart = [&parts](std::uint64_t head) {
-        std::uint64_t before = 0;
-        for (const auto& [at, duration] : parts) {
-            if (at >= head) break;
-            before += duration;
-        }
-        return before;
+    const std::uint64_t framesBefore = framesUpTo.back();
+    const auto framesBeforePart = [&parts, &framesUpTo](std::uint64_t head) {
+        const auto after = std::lower_bound(parts.begin(), parts.end(), head,
+                                            [](const std::pair<std::uint64_t, std::uint32_t>& part,
+                                               std::uint64_t h) { return part.first < h; });
+        return framesUpTo[static_cast<std::size_t>(after - parts.begin())];
     };
+    // Whether each part index stands where it was stated.
+    const std::vector<bool> atStated = InOrderOfPlaces(
+        partIndexes.size(), [&](std::size_t i) { return partIndexes[i].head; },
+        [&](std::size_t i) {
+            return PartIndexAt(file, partIndexes[i].head, partIndexes[i].chunkCode);
+        });
     const std::size_t firstChunk = chunks.size();
     std::map<std::uint32_t, std::uint64_t> statedBefore;
     std::set<std::uint64_t> taken;
     for (const AviIndexChunk& chunk : chunks) taken.insert(chunk.found);
     std::size_t partsFound = 0;
     std::size_t partsAgreeing = 0;
-    for (const AviVideoStream::PartIndex& listed : partIndexes) {
+    for (std::size_t i = 0; i < partIndexes.size(); ++i) {
+        const AviVideoStream::PartIndex& listed = partIndexes[i];
         const bool video = listed.chunkCode == compressed || listed.chunkCode == bitmap;
         // Where the stream's part index before it was stated: the super index lists them in order.
         const std::uint64_t previous = statedBefore[listed.chunkCode];
         statedBefore[listed.chunkCode] = std::max(previous, listed.head);
         std::optional<std::uint64_t> found;
-        if (PartIndexAt(file, listed.head, listed.chunkCode)) {
+        if (atStated[i]) {
             found = listed.head;
         } else if (budget > 0) {
             const char digits[] = {'i', 'x', static_cast<char>(listed.chunkCode & 0xff),
@@ -491,5 +559,8 @@ AviIndex ReadAviIndex(AviFile& file, const AviVideoStream& stream) {
     if (!framesTold || 2 * partsAgreeing < partsFound || framesBefore > file.Size() / kHeadBytes) {
         for (std::size_t i = firstChunk; i < chunks.size(); ++i) chunks[i].framesBefore.reset();
     }
+    // Room made for entries that were then passed over is given back, before the index's own
+    // tables are made.
+    if (entries.capacity() / 2 > entries.size()) entries.shrink_to_fit();
     return AviIndex(std::move(entries), std::move(chunks), stream);
 }

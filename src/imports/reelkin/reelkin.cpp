@@ -106,7 +106,10 @@ public:
                     TakePicture();
                     continue;
                 }
-                if (*slot == m_nextSlot) m_shown = TakePicture();
+                if (*slot == m_nextSlot) {
+                    m_shown = TakePicture();
+                    m_converted.clear();
+                }
                 return Show(bgr, width, height);
             }
             if (m_drained) return m_nextSlot < m_endSlot && Show(bgr, width, height);
@@ -235,11 +238,18 @@ private:
         return picture;
     }
 
-    /// Writes the last picture shown, or black before the first, and moves to the next slot.
+    /// Writes the last picture shown, or black before the first, and moves to the next slot. A
+    /// picture is converted once, for the first slot that shows it: the slots after that repeat it
+    /// get a copy of what it gave, as the caller may have drawn into the buffer since.
     bool Show(std::uint8_t* bgr, int width, int height) {
         ++m_nextSlot;
+        const std::size_t bytes = static_cast<std::size_t>(width) * height * kBgrBytesPerPixel;
         if (!m_shown) {
-            std::memset(bgr, 0, static_cast<std::size_t>(width) * height * kBgrBytesPerPixel);
+            std::memset(bgr, 0, bytes);
+            return true;
+        }
+        if (m_converted.size() == bytes) {
+            std::memcpy(bgr, m_converted.data(), bytes);
             return true;
         }
         const AVFrame& picture = *m_shown;
@@ -250,8 +260,9 @@ private:
         int strides[4] = {width * kBgrBytesPerPixel};
         if (!m_converter || sws_scale(m_converter, picture.data, picture.linesize, 0,
                                       picture.height, planes, strides) != height) {
-            std::memset(bgr, 0, static_cast<std::size_t>(width) * height * kBgrBytesPerPixel);
+            std::memset(bgr, 0, bytes);
         }
+        m_converted.assign(bgr, bgr + bytes);
         return true;
     }
 
@@ -275,6 +286,8 @@ private:
     std::deque<FramePtr> m_decoded;
     std::multiset<std::int64_t> m_decodedSlots;
     FramePtr m_shown;
+    /// What the picture shown gave once converted; empty until it is.
+    std::vector<std::uint8_t> m_converted;
     std::int64_t m_nextSlot = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "imports/reelkin/avi_chunks.h"
 #include "imports/reelkin/avi_file.h"
 #include "imports/reelkin/avi_header.h"
+#include "imports/reelkin/avi_index.h"
 #include "imports/reelkin/reelkin.h"
 #include "laid_avi.h"
 #include "reading.h"
@@ -48,8 +49,15 @@ constexpr std::size_t kNestedLists = 150'000;
 constexpr std::size_t kFakeBlockBytes = 1 << 20;
 constexpr std::size_t kSuperEntries = 60'000;
 constexpr std::size_t kJunkChunks = 200'000;
+constexpr std::size_t kRepeatedEntries = 200'000;
+constexpr std::size_t kPartIndexEntryBytes = 8;
+constexpr std::size_t kJunkAfterIndexBytes = 4 << 20;
 /// What opening and walking a file may read of it, for each of its bytes, besides its indexes.
 constexpr std::uint64_t kMostReadsPerByte = 4;
+/// The calls to the system that opening and walking a file may make for each MiB of it: far fewer
+/// than the chunks or index entries that a MiB can hold.
+constexpr std::uint64_t kMostCallsPerMiB = 32;
+constexpr std::uint64_t kMiB = 1 << 20;
 
 std::string U32(std::size_t number) {
     const auto value = static_cast<std::uint32_t>(number);
@@ -177,6 +185,67 @@ std::string EmptyJunk(std::size_t count) {
     return junk;
 }
 
+/// The file with the last entry of its `idx1`, of its video stream's first `ix##` chunk, or of
+/// both, written again after it `kRepeatedEntries` times: entries of a chunk listed already, which
+/// the reader passes over. The indexes' sizes, and the count that an `ix##` states, grow with them.
+LaidFile LastEntryRepeated(const LaidFile& f, bool idx1, bool partIndex) {
+    std::vector<Insertion> insertions;
+    const auto repeat = [&](std::size_t index, std::size_t entryBytes) {
+        const std::size_t last = index + kHeadBytes + NumberAt(f.bytes, index + 4) - entryBytes;
+        std::string repeated;
+        repeated.reserve(kRepeatedEntries * entryBytes);
+        for (std::size_t i = 0; i < kRepeatedEntries; ++i)
+            repeated += f.bytes.substr(last, entryBytes);
+        insertions.push_back({last, repeated});
+    };
+    if (idx1) repeat(f.idx1, kIdx1EntryBytes);
+    if (partIndex) repeat(f.partIndexes.at(0), kPartIndexEntryBytes);
+    LaidFile grown = Inserted(f, insertions);
+    const auto grow = [&](std::size_t at, std::size_t by) {
+        SetNumber(grown.bytes, at, static_cast<std::uint32_t>(NumberAt(grown.bytes, at) + by));
+    };
+    if (idx1) grow(grown.idx1 + 4, kRepeatedEntries * kIdx1EntryBytes);
+    if (partIndex) {
+        grow(grown.partIndexes.at(0) + 4, kRepeatedEntries * kPartIndexEntryBytes);
+        grow(grown.partIndexes.at(0) + kHeadBytes + kEntriesInUseAt, kRepeatedEntries);
+    }
+    return grown;
+}
+
+/// The file whose super index lists, besides the parts' indexes, so many more in the order of
+/// their places, at odd places within the file where no index stands.
+LaidFile SuperIndexOfOddPlaces(const LaidFile& f) {
+    const std::size_t entries = f.superIndex + kHeadBytes + kIndexHeaderBytes;
+    const std::size_t had = NumberAt(f.bytes, f.superIndex + kHeadBytes + kEntriesInUseAt);
+    const std::size_t added = (kSuperEntries - had) * kSuperEntryBytes;
+    LaidFile grown = Inserted(f, {{entries + had * kSuperEntryBytes, std::string(added, '\0')}});
+    KeepOpenDmlPlaces(grown, added);
+    std::string& bytes = grown.bytes;
+    SetNumber(bytes, f.superIndex + 4, NumberAt(bytes, f.superIndex + 4) + added);
+    SetNumber(bytes, f.superIndex + kHeadBytes + kEntriesInUseAt, kSuperEntries);
+    std::vector<std::string> listed;
+    for (std::size_t i = 0; i < had; ++i) {
+        listed.push_back(bytes.substr(entries + i * kSuperEntryBytes, kSuperEntryBytes));
+    }
+    std::mt19937 random(6);
+    while (listed.size() < kSuperEntries) {
+        const std::uint64_t offset = 1 + 2 * (random() % (bytes.size() / 2));
+        std::string entry(reinterpret_cast<const char*>(&offset), sizeof offset);
+        listed.push_back(entry + U32(32 + random() % 4096) + U32(1 + random() % 100));
+    }
+    std::sort(listed.begin(), listed.end(), [](const std::string& a, const std::string& b) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a.data(), sizeof x);
+        std::memcpy(&y, b.data(), sizeof y);
+        return x < y;
+    });
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        bytes.replace(entries + i * kSuperEntryBytes, kSuperEntryBytes, listed[i]);
+    }
+    return grown;
+}
+
 /// The largest video chunk from `first` to `last`.
 int Largest(const LaidFile& f, int first, int last) {
     int largest = first;
@@ -230,6 +299,7 @@ std::uint64_t IndexBytes(const LaidFile& f) {
 struct Walked {
     std::size_t slots = 0;
     std::uint64_t bytesRead = 0;
+    std::uint64_t readCalls = 0;
 };
 
 /// Opens the file and walks its chunks as the reader does, without decoding them; no further than
@@ -244,6 +314,7 @@ Walked Walk(const fs::path& path, std::size_t limit) {
         while (walked.slots <= limit && walk.Next()) ++walked.slots;
     }
     walked.bytesRead = file.BytesRead();
+    walked.readCalls = file.ReadCalls();
     return walked;
 }
 
@@ -256,6 +327,10 @@ struct Hostile {
     bool counted = true;
     /// Whether a frame can be read at all.
     bool readable = true;
+    /// What searches for index chunks that are not where they are stated may read besides.
+    std::uint64_t searchBytes = 0;
+    /// Where set, the walk reads no more than this.
+    std::uint64_t mostBytesRead = 0;
 };
 
 void ExpectRead(const Coding& coding, const Hostile& hostile, const fs::path& path) {
@@ -277,8 +352,12 @@ void ExpectWalkedCheaply(const Hostile& hostile, const fs::path& path) {
     const std::uint64_t size = fs::file_size(path);
     const Walked walked = Walk(path, size);
     EXPECT_LE(walked.slots, size) << "the walk does not end";
-    EXPECT_LE(walked.bytesRead, kMostReadsPerByte * size + IndexBytes(hostile.file))
+    EXPECT_LE(walked.bytesRead,
+              hostile.mostBytesRead > 0
+                  ? hostile.mostBytesRead
+                  : kMostReadsPerByte * size + IndexBytes(hostile.file) + hostile.searchBytes)
         << "of " << size << " bytes";
+    EXPECT_LE(walked.readCalls, kMostCallsPerMiB * (size / kMiB + 1)) << "of " << size << " bytes";
 }
 
 struct Case {
@@ -410,6 +489,50 @@ TEST(HostileFiles, CostNoMoreThanTheirBytesAndLoseNoFrame) {
          {},
          [](const LaidFile& f) {
              return Hostile{Inserted(f, {{FirstMovi(f), EmptyJunk(kJunkChunks)}})};
+         }},
+        {"200,000 empty JUNK chunks in the headers' list, before the streams' lists",
+         {},
+         [](const LaidFile& f) {
+             return Hostile{
+                 Inserted(f, {{f.streamHeader - kListHeadBytes, EmptyJunk(kJunkChunks)}})};
+         }},
+        {"200,000 empty JUNK chunks in the video stream's list",
+         {},
+         [](const LaidFile& f) {
+             return Hostile{Inserted(f, {{f.streamHeader, EmptyJunk(kJunkChunks)}})};
+         }},
+        {"idx1 listing its last chunk 200,000 times more",
+         {},
+         [](const LaidFile& f) { return Hostile{LastEntryRepeated(f, true, false)}; }},
+        {"ix00 listing its last chunk 200,000 times more",
+         {.idx1 = false, .openDml = true},
+         [](const LaidFile& f) { return Hostile{LastEntryRepeated(f, false, true)}; }},
+        {"idx1 and ix00 each listing their last chunk 200,000 times more",
+         {.openDml = true},
+         [](const LaidFile& f) { return Hostile{LastEntryRepeated(f, true, true)}; }},
+        {"a super index of 60,000 entries in order, most at odd places where no index stands",
+         {.chunksPerPart = kPart, .openDml = true},
+         [](const LaidFile& f) {
+             Hostile h{SuperIndexOfOddPlaces(f)};
+             h.searchBytes = h.file.bytes.size() + 2 * kAviMostMovedBytes;
+             return h;
+         }},
+        {"the head of idx1 destroyed, and 4 MiB of random bytes in a JUNK chunk after it",
+         {},
+         [](const LaidFile& f) {
+             Hostile h{f};
+             std::mt19937 random(5);
+             std::string& bytes = h.file.bytes;
+             bytes +=
+                 Head("JUNK", kJunkAfterIndexBytes) + RandomBytes(random, kJunkAfterIndexBytes);
+             SetNumber(bytes, 4, static_cast<std::uint32_t>(bytes.size() - kHeadBytes));
+             bytes.replace(f.idx1, kHeadBytes, std::string(kHeadBytes, '\x13'));
+             // A search for the index near where it was stated reads the whole file. Else its
+             // entries end where the JUNK chunk begins: what comes before that chunk is read once
+             // more, and a few windows' worth again where the reader goes back to the index and
+             // to the chunks.
+             h.mostBytesRead = 2 * bytes.size() - kJunkAfterIndexBytes + 4 * AviFile::kWindowBytes;
+             return h;
          }},
         {"200,000 empty JUNK chunks among the chunks, idx1 left as it was",
          {},
