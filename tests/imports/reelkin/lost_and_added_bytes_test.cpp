@@ -7,6 +7,7 @@
 #include "base/files.h"
 #include "laid_avi.h"
 #include "reading.h"
+#include "slots.h"
 #include "splices.h"
 #include "support/temp_folder.h"
 

@@ -35,14 +35,4 @@ std::vector<int> ShownIn(const std::filesystem::path& path) {
     return Shown(reader);
 }
 
-std::uint32_t NumberAt(const std::string& file, std::size_t offset) {
-    std::uint32_t number = 0;
-    std::memcpy(&number, file.data() + offset, sizeof number);
-    return number;
-}
-
-void SetNumber(std::string& file, std::size_t offset, std::uint32_t number) {
-    std::memcpy(file.data() + offset, &number, sizeof number);
-}
-
 }  // namespace test_videos

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
-#include <string>
 #include <vector>
 
 #include "imports/reelkin/reelkin.h"
@@ -24,8 +22,5 @@ std::vector<int> ShownUpTo(CReelkin& reader, std::size_t limit);
 
 /// What each frame of the file shows; a failure if it cannot be opened.
 std::vector<int> ShownIn(const std::filesystem::path& path);
-
-std::uint32_t NumberAt(const std::string& file, std::size_t offset);
-void SetNumber(std::string& file, std::size_t offset, std::uint32_t number);
 
 }  // namespace test_videos

@@ -9,6 +9,7 @@
 #include "imports/reelkin/reelkin.h"
 #include "laid_avi.h"
 #include "reading.h"
+#include "slots.h"
 #include "splices.h"
 #include "support/temp_folder.h"
 

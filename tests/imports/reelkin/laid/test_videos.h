@@ -66,6 +66,10 @@ struct ChunkPlace {
 /// The video chunks of an AVI file's movi list, in order.
 std::vector<ChunkPlace> VideoChunks(const std::string& file);
 
+/// The little-endian number of four bytes at `offset`, and setting it.
+std::uint32_t NumberAt(const std::string& file, std::size_t offset);
+void SetNumber(std::string& file, std::size_t offset, std::uint32_t number);
+
 /// The file with its closing index renamed into a chunk that readers skip.
 std::string WithoutIndex(std::string file);
 

@@ -14,7 +14,7 @@ struct Splice {
     enum class Kind {
         Lost,         ///< `length` bytes from `at` on are gone.
         Zeros,        ///< `length` zeros stand before `at`.
-        Garbage,      ///< `length` random bytes stand before `at`.
+        Garbage,      ///< `length` bytes stand before `at`: `bytes`, random where it is empty.
         Repeated,     ///< The `length` bytes from `at` on stand twice.
         Zeroed,       ///< `length` bytes from `at` on are zeros, as a lost block is written back.
         Overwritten,  ///< `length` bytes from `at` on are `bytes`, random where it is empty.
@@ -22,18 +22,29 @@ struct Splice {
     Kind kind;
     std::size_t at;
     std::size_t length;
-    /// What an overwritten stretch holds instead, as long as it: another file's bytes, say.
+    /// What an overwritten stretch holds instead, or what garbage is added, as long as it:
+    /// another file's bytes, say.
     std::string bytes = {};
 };
 
 std::string Describe(const Splice& splice);
 std::string Describe(const std::vector<Splice>& splices);
 
+/// The splices by the place where each begins.
+std::vector<Splice> InOrder(std::vector<Splice> splices);
+
+/// Where the file that the splice leaves goes on as it was.
+std::size_t Beyond(const Splice& splice);
+
+/// How many frames too many a reader without an index may take from what the splice adds.
+int MostLate(const Splice& splice);
+
 /// Whether two splices cannot both be made at the offsets of the intact file: their stretches
 /// share a byte, a copy's second place is inside the other, or both add bytes at one place.
 bool Overlap(const Splice& a, const Splice& b);
 
-/// The file with each splice made, all given at the intact file's offsets; none may overlap.
+/// The file with each splice made, all given at the intact file's offsets; none may overlap, else
+/// `std::invalid_argument` is thrown.
 std::string Apply(const std::string& file, const std::vector<Splice>& splices);
 std::string Apply(const std::string& file, const Splice& splice);
 
@@ -50,20 +61,5 @@ bool Spoiled(const Coding& coding, const std::vector<int>& touched, int chunk);
 /// touches.
 bool ListingsSurvive(const LaidFile& file, const std::vector<Splice>& splices);
 bool ListingsSurvive(const LaidFile& file, const Splice& splice);
-
-/// Checks what the reader showed of the spliced file, frame by frame. Every chunk that the splices
-/// do not touch shows its own picture, except those that a touched one spoils. With `indexed`,
-/// each of them stands in its own slot and there are as many frames as the file has chunks.
-/// Without, nothing tells how many chunks a damaged stretch held: the frames after a splice may
-/// come early, by the chunks that it touches at the most; or late, by one after garbage as long as
-/// a chunk, which may be taken for a chunk whose head was destroyed, and by one for each video
-/// chunk's head that overwritten bytes hold. Where a part begins, they may move back towards their
-/// slots, as the super index may state how many chunks the part before held. Else the frames keep
-/// one shift from one splice to the next.
-void ExpectUntouchedInTheirSlots(const Coding& coding, const LaidFile& file,
-                                 const std::vector<Splice>& splices, const std::vector<int>& shown,
-                                 bool indexed);
-void ExpectUntouchedInTheirSlots(const Coding& coding, const LaidFile& file, const Splice& splice,
-                                 const std::vector<int>& shown, bool indexed);
 
 }  // namespace test_videos

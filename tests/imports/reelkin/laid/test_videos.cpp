@@ -39,13 +39,17 @@ std::string Chunk(const std::string& code, const std::string& data) {
     return code + Numbers({static_cast<std::uint32_t>(data.size())}) + data;
 }
 
-std::uint32_t NumberAt(const std::string& bytes, std::size_t offset) {
+}  // namespace
+
+std::uint32_t NumberAt(const std::string& file, std::size_t offset) {
     std::uint32_t number = 0;
-    std::memcpy(&number, bytes.data() + offset, sizeof number);
+    std::memcpy(&number, file.data() + offset, sizeof number);
     return number;
 }
 
-}  // namespace
+void SetNumber(std::string& file, std::size_t offset, std::uint32_t number) {
+    std::memcpy(file.data() + offset, &number, sizeof number);
+}
 
 std::vector<std::uint8_t> Picture(int number) {
     const int shown = number % kMaxNumber;
