@@ -9,28 +9,28 @@
 #include <string_view>
 #include <tuple>
 
+#include "imports/reelkin/avi_layout.h"
+
 namespace {
 
-constexpr std::uint64_t kHeadBytes = 8;
+using avi::kHeadBytes;
+using avi::kIdx1EntryBytes;
+using avi::kIdx1OffsetAt;
+using avi::kIdx1SizeAt;
+using avi::kIndexBaseAt;
+using avi::kIndexChunkIdAt;
+using avi::kIndexEntriesAt;
+using avi::kIndexHeaderBytes;
+using avi::kIndexLongsAt;
+using avi::kIndexOfChunks;
+using avi::kIndexSubTypeAt;
+using avi::kIndexTypeAt;
+using avi::kMostChunkBytes;
+using avi::kNotAKeyframe;
+using avi::kPartIndexEntryBytes;
+using avi::kPartIndexLongs;
+using avi::Padded;
 
-// An index chunk lists the chunks of one stream in one part: its entries' size in 4-byte numbers,
-// its kind, how many it has, the code of the chunks and the place from which their offsets count.
-constexpr std::size_t kIndexLongsAt = 0;
-constexpr std::size_t kIndexSubTypeAt = 2;
-constexpr std::size_t kIndexTypeAt = 3;
-constexpr std::size_t kIndexEntriesAt = 4;
-constexpr std::size_t kIndexChunkIdAt = 8;
-constexpr std::size_t kIndexBaseAt = 12;
-constexpr std::size_t kIndexHeaderBytes = 24;
-constexpr std::size_t kPartIndexEntryBytes = 8;
-constexpr std::uint16_t kPartIndexLongs = 2;
-constexpr std::uint8_t kIndexOfChunks = 1;
-constexpr std::uint32_t kNotAKeyframe = 1u << 31;
-
-// An entry of the closing index: the chunk's code, flags, offset and size.
-constexpr std::size_t kIdx1EntryBytes = 16;
-constexpr std::size_t kIdx1OffsetAt = 8;
-constexpr std::size_t kIdx1SizeAt = 12;
 // Enough entries to tell from where their offsets count, and how many of them must find their
 // chunks for that.
 constexpr std::size_t kEntriesToTellBase = 16;
@@ -41,14 +41,8 @@ using Entries = std::vector<AviIndexEntry>;
 // An index's entries are read through the file's window so many bytes at a time.
 constexpr std::size_t kEntryBlockBytes = 1 << 16;
 
-// No chunk of a stream is larger; an index of chunks out of order more than one in so many is
-// none of this file's.
-constexpr std::uint32_t kMostChunkBytes = 1 << 26;
+// An index of chunks out of order more than one in so many is none of this file's.
 constexpr std::size_t kMostBackwards = 8;
-
-constexpr std::uint64_t Padded(std::uint64_t size) {
-    return size + size % 2;
-}
 
 /// The place nearest to `stated` where `code` begins a chunk that `fits` takes, within
 /// `kAviMostMovedBytes` of it. Reads no more than `budget` bytes, and takes them from it.
