@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -11,16 +12,16 @@
 
 /// What gave a slot its chunk.
 enum class AviSlotReason {
-    Matched,     ///< A chunk found on its place: code and size agree, and it stands as moved as
-                 ///< the chunks around it.
+    Matched,     ///< A chunk found on its place: code and size agree.
+    Repaired,    ///< A chunk found on its place where its code or its size, or the entry's, is
+                 ///< damaged; the chunks around it stand as far moved.
     Lost,        ///< A place whose chunk was not found: it shows the previous picture.
-    Counted,     ///< A frame that the super index counts before a part, not found.
-    Unindexed,   ///< A chunk walked to intact between the last place taken and the next, or after
-                 ///< the last: the index leaves it out.
-    Held,        ///< A chunk walked to intact that no place took, given for the places that the
-                 ///< next chunk placed passed, whose entries may be damaged.
-    NoIndex,     ///< A chunk where no place tells.
-    JudgedLost,  ///< A destroyed stretch where no place tells, judged to have held a chunk.
+    Unresolved,  ///< A place among damage that no alignment within bounds explains.
+    Unindexed,   ///< A chunk that stands between places, as far moved as those around it: the
+                 ///< index leaves it out.
+    NoIndex,     ///< A chunk where no index lists the chunks.
+    JudgedLost,  ///< A destroyed stretch where no index lists the chunks, judged to have held one.
+    Counted,     ///< A frame that the super index counts in a part whose places were not found.
 };
 
 /// Its name, as `read-video --why` prints it.
@@ -36,98 +37,150 @@ struct VideoChunk {
     std::int64_t place = -1;
     /// Where the head of the chunk found for it begins, or -1.
     std::int64_t head = -1;
-    /// How far that chunk stands from where its place states, in bytes.
+    /// How far the chunk stands from where its place states, in bytes.
     std::int64_t shift = 0;
 };
 
-/// Gives each slot of the video stream its chunk, from the chunks that the scanner finds, placed
-/// on the places that the indexes list.
+/// Gives each slot of the video stream its chunk, from the chunks that the scanner finds and the
+/// places that the indexes list.
 ///
-/// Where an index covers a stretch of the file, slots come from its places alone: each place gives
-/// at most one slot, places are taken in increasing order, and a chunk is placed on one only where
-/// an entry of it has the chunk's code and size and its place agrees with the chunk's, moved by
-/// the shift that the chunks placed before and after it share. So copies, foreign bytes, false
-/// heads and stray bytes give no slot, and a place whose chunk was lost gives one that shows the
-/// previous picture. Where no index covers the chunks, each video chunk found gives a slot, and
-/// each destroyed stretch that the scanner judged to be one.
+/// Where an index covers the chunks, the slots come from the least-cost monotone alignment of the
+/// two sequences: a chunk on a place whose code and size agree costs nothing where it stands as
+/// far moved as the chunk before it, and a change of that shift, a place without a chunk and a
+/// chunk without a place each cost something. The alignment is followed chunk by chunk while they
+/// agree, and computed anew only in a window around each break, up to a run of chunks that agree
+/// again; so an intact file costs linear time, each damage a bounded amount, and damages compose.
+/// Where no index covers the chunks, each video chunk found gives a slot, and each destroyed
+/// stretch that the scanner judged to be one.
 class AviAligner {
 public:
-    /// The index must outlive the aligner.
-    AviAligner(const AviIndex& index, const AviVideoStream& stream);
+    /// Gives what the scanner found next, in the file's order; nothing once it has found all.
+    using Source = std::function<std::optional<AviScannedChunk>()>;
 
-    /// Takes what the scanner found next, in the file's order; nothing once it has found all.
-    void Push(const std::optional<AviScannedChunk>& found);
-    /// The next slot, once it is decided.
-    std::optional<VideoChunk> Pop();
+    /// The index must outlive the aligner.
+    AviAligner(const AviIndex& index, const AviVideoStream& stream, Source source);
+
+    /// The next slot; nothing after the last.
+    std::optional<VideoChunk> Next();
 
 private:
-    void Decide(const AviScannedChunk& chunk);
-    void Place(const AviScannedChunk& chunk);
-    /// Whether `chunk`, taken to hold `size` bytes, goes on `place`, moved by `shift`, where
-    /// `next` is the first place that the last chunk placed leaves.
-    bool Fits(const AviScannedChunk& chunk, std::size_t place, std::int64_t shift, std::size_t next,
-              std::uint32_t size) const;
-    /// Whether the chunks found after the one being decided go on the places after `place` as they
-    /// would after a chunk of `size` bytes placed there, moved by `shift`.
-    bool Confirmed(std::size_t place, std::uint32_t size, std::int64_t shift) const;
-    /// Whether just the chunks that the places in [next, place) list were lost, without a trace,
-    /// to move the chunks after them by `shift`.
-    bool LostWhole(std::size_t next, std::size_t place, std::int64_t shift) const;
-    void Match(const AviScannedChunk& chunk, std::size_t place, std::int64_t shift,
-               std::uint32_t size);
-    /// An index chunk found where it was stated, moved: the places before it are all passed.
-    void Anchor(std::size_t indexChunk, std::uint64_t found);
-    /// Whether `head` lies where the places that the last chunk placed was among still stand.
-    bool Covered(std::uint64_t head) const;
-    /// Where no place tells: a video chunk gives a slot, a destroyed stretch once a video chunk
-    /// that no place tells either follows.
-    void Unaligned(const AviScannedChunk& chunk);
-    /// Gives the chunks held where they are as many as the places [from, to) passed or stand
-    /// before `until`, and what is left to give of the `lost` chunks of those.
-    std::size_t GiveHeld(std::size_t lost, std::size_t from, std::size_t to, std::uint64_t until);
-    void GiveLost(std::size_t count, AviSlotReason reason = AviSlotReason::Lost);
-    void Give(const AviScannedChunk& chunk, AviSlotReason reason);
-    void Give(const VideoChunk& chunk);
-    /// How many places of the video stream [from, to) holds.
-    std::size_t VideoPlaces(std::size_t from, std::size_t to) const;
-    /// The first place at or after where a chunk of `size` bytes placed on `place` ends.
-    std::size_t After(std::size_t place, std::uint32_t size) const;
+    /// A place of the indexes, or an index chunk where it was stated to stand, in stated order.
+    struct Stop {
+        std::uint64_t head = 0;
+        std::uint64_t end = 0;
+        /// Its place, or for an index chunk its number in `AviIndex::Chunks()`.
+        std::uint32_t item = 0;
+        bool indexChunk = false;
+        bool video = false;
+        /// The part that it belongs to: the places before an index chunk, and that index chunk.
+        std::uint32_t part = 0;
+    };
+    enum class Fit { None, Repaired, Full };
+    /// A chunk found that may stand on a stop.
+    struct Pair {
+        std::size_t stop;
+        std::size_t chunk;
+        std::int64_t shift;
+        Fit fit;
+        std::int64_t cost = 0;
+        std::ptrdiff_t before = -1;
+    };
+
+    /// Decides what the next chunk found gives.
+    void Step();
+    /// Decides the chunks from the next on by an alignment in a window; false where the window
+    /// must grow and can.
+    bool Align(std::size_t window);
+    bool Fetch(std::size_t count);
+
+    Fit FitOf(std::size_t stop, const AviScannedChunk& chunk) const;
+    /// The stop whose head is `head`, from `from` on; `m_stops.size()` where none is.
+    std::size_t StopAt(std::int64_t head, std::size_t from) const;
+    /// The first stop from `from` on whose head is at or after `head`.
+    std::size_t FirstStopFrom(std::int64_t head, std::size_t from) const;
+    std::vector<Pair> Pairs(std::size_t chunks) const;
+    /// What a change of shift into the pair costs for the bytes lost or added that neither the
+    /// places passed nor the chunks walked past account for.
+    std::int64_t UnexplainedCost(const Pair& pair, std::int64_t statedStart,
+                                 std::int64_t foundStart) const;
+    /// What leaving the chunk without a place costs.
+    std::int64_t UnplacedCost(const AviScannedChunk& chunk) const;
+    /// Where in the chain of pairs that the alignment chose the first run of chunks that agree
+    /// begins; the chain's size where none does.
+    std::size_t FirstRun(const std::vector<Pair>& chain, std::size_t chunks) const;
+    void Cost(std::vector<Pair>& pairs) const;
+
+    /// Where an index part covers the stated place `head`.
+    bool Covered(std::int64_t head) const;
+    /// Whether a chunk at the stated place `head` stands between places, touching none.
+    bool BetweenPlaces(std::int64_t head, std::uint32_t size) const;
+
+    /// Takes the pair as decided: the places passed are lost, the chunk goes on its stop.
+    void Take(const Pair& pair);
+    /// The chunk at `position` of those ahead, which no place takes, between the last chunk placed
+    /// and a next one at `nextShift`.
+    void Leave(std::size_t position, std::optional<std::int64_t> nextShift);
+    /// The video places in [from, to) give lost slots.
+    void Pass(std::size_t from, std::size_t to, AviSlotReason reason,
+              std::pair<std::int64_t, std::int64_t> next = {});
+    /// Where the chunk's head and end stand as stated, moved by `shift`.
+    std::pair<std::int64_t, std::int64_t> StatedExtent(const AviScannedChunk& chunk,
+                                                       std::int64_t shift) const;
+    void Emit(const VideoChunk& slot, std::size_t repeats = 1);
+    /// Where the super index states how many frames came before the part of the pair's stop, the
+    /// slots given where no index told are made as many, as far as their bytes can hold frames.
+    void Count(const Pair& pair);
+    void Flush();
+    VideoChunk SlotOf(const AviScannedChunk& chunk, AviSlotReason reason) const;
 
     const AviIndex& m_index;
-    const std::vector<AviIndexPlace>& m_places;
-    /// For each index chunk's part, where its places end as stated: the last one's head and data.
-    std::vector<std::uint64_t> m_segmentEnds;
-    /// How many places of the video stream stand before each place.
-    std::vector<std::size_t> m_videoBefore;
-    /// Where the video stream's index chunk of each part was stated, and how many frames the super
-    /// index states for the parts before it.
+    Source m_source;
+    std::vector<Stop> m_stops;
+    /// For each part, where its first place begins and its last ends, as stated; and how many
+    /// frames the super index states before it, where it does.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> m_parts;
-    /// Where the super index states that the video's index chunk of each part begins.
-    std::vector<std::uint64_t> m_partEnds;
+    std::vector<std::optional<std::uint64_t>> m_framesBefore;
+    std::vector<std::size_t> m_partFirstStop;
+    /// How many video places stand before each stop, and what losing the stops before it costs.
+    std::vector<std::size_t> m_videoBefore;
+    std::vector<std::int64_t> m_lostBefore;
+    /// The stop of each index chunk and of each place; `SIZE_MAX` where it has none.
+    std::vector<std::size_t> m_stopOfIndexChunk;
+    std::vector<std::size_t> m_stopOfPlace;
+    /// The fewest bytes that a video place holds, its head included, and what half of them hold
+    /// at most.
+    std::uint64_t m_smallestBytes = 0;
+    std::uint64_t m_typicalBytes = 0;
+    bool m_counted = false;
 
-    /// What the scanner found and is still to be decided, the next first, and whether it has found
-    /// all.
+    /// What the scanner found and is still to be decided, the next first.
     std::deque<AviScannedChunk> m_ahead;
     bool m_ended = false;
-    /// Slots decided, each as many times as it stands; lost chunks come in runs.
-    std::deque<std::pair<VideoChunk, std::size_t>> m_slots;
-    std::size_t m_given = 0;
+    /// The chunk decided last.
+    std::optional<AviScannedChunk> m_previous;
 
-    /// The places before `m_next` are passed. The stated places of the chunks are moved by
-    /// `m_shift` from where they stand; `m_lastEnd` is where the last one placed ends as stated.
+    /// The stops before `m_next` are passed; the last chunk placed stands `m_shift` from its
+    /// place, and ends at `m_lastEnd` as found.
     std::size_t m_next = 0;
     std::int64_t m_shift = 0;
-    std::uint64_t m_lastEnd = 0;
-    /// Whether the last chunk of a stream was placed on a place, and that place's index chunk.
     bool m_synced = false;
-    std::size_t m_segment = 0;
-    /// Whether the walk has not broken since then, and the video chunks found soundly since that
-    /// no place took.
-    bool m_chained = false;
-    std::vector<VideoChunk> m_held;
-    /// Where the last chunk held ends, as stated.
-    std::uint64_t m_heldEnd = 0;
-    /// Slots given since, where no place told, and destroyed stretches not yet given one.
-    std::size_t m_unaligned = 0;
-    std::size_t m_pendingLost = 0;
+    std::uint64_t m_lastEnd = 0;
+    /// Whether the walk broke since the last chunk placed.
+    bool m_brokenSinceTaken = false;
+    /// Where the last chunk given a slot stands as stated.
+    std::pair<std::int64_t, std::int64_t> m_lastGiven;
+
+    /// Slots decided, each as many times as it stands; lost ones come in runs.
+    std::deque<std::pair<VideoChunk, std::size_t>> m_slots;
+    std::uint64_t m_given = 0;
+    /// Slots given where no index told, held while a later part's count may still set them right,
+    /// and the bytes between the chunks found among them.
+    std::deque<VideoChunk> m_uncounted;
+    std::uint64_t m_uncountedGap = 0;
+    /// The shift where the first of them was given.
+    std::int64_t m_uncountedShift = 0;
+    /// Whether the last window found no run of agreeing chunks: the next begins as wide, and the
+    /// places that the next chunk placed passes are unresolved.
+    bool m_wideWindow = false;
+    bool m_unresolved = false;
 };

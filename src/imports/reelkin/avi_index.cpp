@@ -271,9 +271,11 @@ void ReadPartIndex(AviFile& file, const AviVideoStream& stream, std::uint64_t he
     const std::uint64_t begin = head + kHeadBytes + kIndexHeaderBytes;
     ForEachEntry(file, begin, begin + count * std::uint64_t{kPartIndexEntryBytes},
                  kPartIndexEntryBytes, [&](std::string_view entry) {
-                     // An entry points at the chunk's data.
+                     // An entry points at the chunk's data; one of zeros, as a block written
+                     // back leaves, points at the base itself, where no chunk's data begin.
                      const std::uint64_t at = base + LittleEndian32(entry, 0);
-                     if (at >= kHeadBytes && at - kHeadBytes < stated) {
+                     const bool zeroed = LittleEndian64(entry, 0) == 0;
+                     if (!zeroed && at >= kHeadBytes && at - kHeadBytes < stated) {
                          entries.push_back({at - kHeadBytes, chunkCode,
                                             LittleEndian32(entry, 4) & ~kNotAKeyframe});
                      }
@@ -473,6 +475,56 @@ std::vector<AviVideoStream::PartIndex> PlausiblePartIndexes(const AviVideoStream
 
 }  // namespace
 
+namespace {
+
+/// Where the closing index and the first part's own indexes list the video chunks alike, of the
+/// same sizes in the same order, but every place one shift apart, bytes were added or lost before
+/// the movi list: the closing index counts from the movi list as it was found and stands right,
+/// and the part indexes' entries of that part, which count from the file's start, are dropped,
+/// as each chunk would have two places.
+void DropShiftedRepeats(const AviVideoStream& stream, std::size_t closingEnd,
+                        const std::vector<std::pair<std::size_t, std::size_t>>& firstPart,
+                        Entries& entries) {
+    const auto video = [&stream](const AviIndexEntry& entry) {
+        return entry.code == stream.CompressedCode() || entry.code == stream.BitmapCode();
+    };
+    std::vector<std::size_t> closing;
+    std::vector<std::size_t> own;
+    for (std::size_t i = 0; i < closingEnd; ++i) {
+        if (video(entries[i])) closing.push_back(i);
+    }
+    for (const auto& [begin, end] : firstPart) {
+        for (std::size_t i = begin; i < end; ++i) {
+            if (video(entries[i])) own.push_back(i);
+        }
+    }
+    if (closing.empty() || closing.size() != own.size()) return;
+    const auto shift = [&](std::size_t i) {
+        return static_cast<std::int64_t>(entries[own[i]].head) -
+               static_cast<std::int64_t>(entries[closing[i]].head);
+    };
+    const std::int64_t first = shift(0);
+    if (first == 0) return;
+    std::size_t alike = 0;
+    for (std::size_t i = 0; i < closing.size(); ++i) {
+        alike += shift(i) == first && entries[own[i]].size == entries[closing[i]].size;
+    }
+    // Give or take a few damaged entries.
+    if (kMostBackwards * (closing.size() - alike) > closing.size()) return;
+    std::vector<bool> dropped(entries.size(), false);
+    for (const auto& [begin, end] : firstPart) {
+        std::fill(dropped.begin() + static_cast<std::ptrdiff_t>(begin),
+                  dropped.begin() + static_cast<std::ptrdiff_t>(end), true);
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!dropped[i]) entries[kept++] = entries[i];
+    }
+    entries.resize(kept);
+}
+
+}  // namespace
+
 AviIndex ReadAviIndex(AviFile& file, const AviVideoStream& stream) {
     const std::vector<AviVideoStream::PartIndex> partIndexes = PlausiblePartIndexes(stream);
     Entries entries;
@@ -481,6 +533,10 @@ AviIndex ReadAviIndex(AviFile& file, const AviVideoStream& stream) {
     // holds, and a little.
     std::uint64_t budget = file.Size() + 2 * kAviMostMovedBytes;
     ReadClosingIndex(file, stream, entries, chunks, budget);
+    const std::size_t closingEnd = entries.size();
+    // Where the closing index was stated: the part indexes stated before it are the first part's.
+    const std::uint64_t closingStated = chunks.empty() ? 0 : chunks.front().stated;
+    std::vector<std::pair<std::size_t, std::size_t>> firstPart;
     // The super index states how many frames each part of the video holds.
     const std::uint32_t compressed = stream.CompressedCode();
     const std::uint32_t bitmap = stream.BitmapCode();
@@ -543,6 +599,7 @@ AviIndex ReadAviIndex(AviFile& file, const AviVideoStream& stream) {
         if (!found || !taken.insert(*found).second) continue;
         const std::size_t had = entries.size();
         ReadPartIndex(file, stream, *found, listed.head, entries);
+        if (listed.head < closingStated) firstPart.emplace_back(had, entries.size());
         if (video) {
             ++partsFound;
             partsAgreeing += entries.size() - had == listed.duration;
@@ -553,6 +610,7 @@ AviIndex ReadAviIndex(AviFile& file, const AviVideoStream& stream) {
     if (!framesTold || 2 * partsAgreeing < partsFound || framesBefore > file.Size() / kHeadBytes) {
         for (std::size_t i = firstChunk; i < chunks.size(); ++i) chunks[i].framesBefore.reset();
     }
+    DropShiftedRepeats(stream, closingEnd, firstPart, entries);
     // Room made for entries that were then passed over is given back, before the index's own
     // tables are made.
     if (entries.capacity() / 2 > entries.size()) entries.shrink_to_fit();

@@ -22,9 +22,8 @@ using namespace test_videos;
 namespace {
 
 constexpr int kFrames = 44;
-// Entries of an index damaged in pictures that come out of order, two sets of bytes added inside
-// chunks, and two mixes of damages.
-const std::set<unsigned> kNotYetKept = {173, 281, 739, 780, 787, 826, 918};
+// Four random bytes inside a part index of pictures that come out of order.
+const std::set<unsigned> kNotYetKept = {787};
 constexpr int kMutations = 1200;
 constexpr std::size_t kHeadBytes = 8;
 constexpr std::size_t kListHeadBytes = 12;
