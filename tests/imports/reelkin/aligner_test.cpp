@@ -1,0 +1,269 @@
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "imports/reelkin/avi_aligner.h"
+#include "imports/reelkin/avi_file.h"
+#include "imports/reelkin/avi_index.h"
+
+// The aligner fed with the places that indexes list and the chunks that a walk finds, as plain
+// sequences, without a file or a decoder: each case names what gives every slot.
+namespace {
+
+using Kind = AviScannedChunk::Kind;
+using R = AviSlotReason;
+
+constexpr std::uint64_t kHeadBytes = 8;
+constexpr std::uint64_t kFirstChunk = 1000;
+const std::uint32_t kVideo = FourCc("00dc");
+const std::uint32_t kAudio = FourCc("01wb");
+
+/// The heads of chunks of these sizes laid one after another from the movi list's first chunk.
+std::vector<std::uint64_t> Heads(const std::vector<std::uint32_t>& sizes) {
+    std::vector<std::uint64_t> heads;
+    std::uint64_t at = kFirstChunk;
+    for (const std::uint32_t size : sizes) {
+        heads.push_back(at);
+        at += kHeadBytes + size + size % 2;
+    }
+    return heads;
+}
+
+AviScannedChunk Found(std::uint64_t head, std::uint32_t size, std::uint32_t code = kVideo,
+                      bool afterBreak = false) {
+    return {code == kVideo ? Kind::Video : Kind::Other,
+            head,
+            code,
+            size,
+            head + kHeadBytes + size,
+            afterBreak};
+}
+
+struct Case {
+    std::string name;
+    std::vector<AviIndexEntry> entries;
+    std::vector<AviIndexChunk> indexChunks;
+    std::vector<AviScannedChunk> found;
+    std::vector<R> reasons;
+};
+
+std::vector<R> Align(const Case& c) {
+    AviVideoStream stream;
+    stream.number = 0;
+    stream.streamTypes = {FourCc("vids"), FourCc("auds")};
+    stream.firstChunk = kFirstChunk;
+    const AviIndex index(c.entries, c.indexChunks, stream);
+    std::size_t next = 0;
+    AviAligner aligner(index, stream, [&]() -> std::optional<AviScannedChunk> {
+        if (next >= c.found.size()) return std::nullopt;
+        return c.found[next++];
+    });
+    std::vector<R> reasons;
+    for (std::optional<VideoChunk> slot; (slot = aligner.Next()) && reasons.size() < 100;) {
+        reasons.push_back(slot->reason);
+    }
+    return reasons;
+}
+
+/// Entries that list chunks of these sizes where `Heads` lays them.
+std::vector<AviIndexEntry> Listed(const std::vector<std::uint32_t>& sizes) {
+    std::vector<AviIndexEntry> entries;
+    const std::vector<std::uint64_t> heads = Heads(sizes);
+    for (std::size_t i = 0; i < sizes.size(); ++i) entries.push_back({heads[i], kVideo, sizes[i]});
+    return entries;
+}
+
+std::vector<AviScannedChunk> Walked(const std::vector<std::uint32_t>& sizes,
+                                    std::int64_t shift = 0) {
+    std::vector<AviScannedChunk> found;
+    const std::vector<std::uint64_t> heads = Heads(sizes);
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        found.push_back(Found(
+            static_cast<std::uint64_t>(static_cast<std::int64_t>(heads[i]) + shift), sizes[i]));
+    }
+    return found;
+}
+
+const std::vector<std::uint32_t> kSizes = {410, 388, 502, 356, 444, 391, 470, 368, 425, 399};
+
+TEST(Aligner, EachSlotComesWithTheReasonThatDecidedIt) {
+    const std::vector<std::uint64_t> heads = Heads(kSizes);
+    const std::vector<R> matched(kSizes.size(), R::Matched);
+    std::vector<Case> cases;
+
+    cases.push_back({"intact", Listed(kSizes), {}, Walked(kSizes), matched});
+    {
+        // Bytes before the first chunk move them all.
+        cases.push_back({"all moved by 4 KiB added before the chunks",
+                         Listed(kSizes),
+                         {},
+                         Walked(kSizes, 4096),
+                         matched});
+    }
+    {
+        Case c{"a whole chunk lost without a trace", Listed(kSizes), {}, {}, matched};
+        const std::int64_t lost = static_cast<std::int64_t>(heads[4] - heads[3]);
+        for (std::size_t i = 0; i < kSizes.size(); ++i) {
+            if (i == 3) continue;
+            c.found.push_back(Found(static_cast<std::uint64_t>(static_cast<std::int64_t>(heads[i]) -
+                                                               (i > 3 ? lost : 0)),
+                                    kSizes[i]));
+        }
+        c.reasons[3] = R::Lost;
+        cases.push_back(c);
+    }
+    {
+        // 100 bytes lost inside chunk 4: it is cut short where chunk 5 begins, and the walk broke.
+        Case c{"bytes lost inside a chunk", Listed(kSizes), {}, Walked(kSizes), matched};
+        for (std::size_t i = 5; i < kSizes.size(); ++i) c.found[i].head -= 100;
+        for (std::size_t i = 5; i < kSizes.size(); ++i) c.found[i].dataEnd -= 100;
+        c.found[4].dataEnd = c.found[5].head;
+        c.found[5].afterBreak = true;
+        cases.push_back(c);
+    }
+    {
+        // Chunks 3 and 4 written again after themselves: the copies get no slot.
+        Case c{"a stretch written twice", Listed(kSizes), {}, {}, matched};
+        const std::int64_t copied = static_cast<std::int64_t>(heads[5] - heads[3]);
+        for (std::size_t i = 0; i < kSizes.size(); ++i) {
+            c.found.push_back(Found(static_cast<std::uint64_t>(static_cast<std::int64_t>(heads[i]) +
+                                                               (i >= 5 ? copied : 0)),
+                                    kSizes[i], kVideo, i == 5));
+            if (i == 4) {
+                c.found.push_back(Found(heads[3] + copied, kSizes[3], kVideo, true));
+                c.found.push_back(Found(heads[4] + copied, kSizes[4]));
+            }
+        }
+        cases.push_back(c);
+    }
+    {
+        // Another file's chunks written over chunks 4 to 6, at other places and of other sizes.
+        Case c{"foreign chunks over three", Listed(kSizes), {}, {}, matched};
+        for (std::size_t i = 0; i < kSizes.size(); ++i) {
+            if (i == 4) {
+                c.found.push_back(Found(heads[4] + 30, 700, kVideo, true));
+                c.found.push_back(Found(heads[4] + 738, 500));
+            } else if (i < 4 || i > 6) {
+                c.found.push_back(Found(heads[i], kSizes[i], kVideo, i == 7));
+            }
+        }
+        c.reasons[4] = c.reasons[5] = c.reasons[6] = R::Lost;
+        cases.push_back(c);
+    }
+    {
+        Case c{"a chunk that the index leaves out", Listed(kSizes), {}, {}, matched};
+        std::vector<std::uint32_t> sizes = kSizes;
+        sizes.insert(sizes.begin() + 3, 200);
+        c.found = Walked(sizes);
+        c.entries = Listed(sizes);
+        c.entries.erase(c.entries.begin() + 3);
+        c.reasons.insert(c.reasons.begin() + 3, R::Unindexed);
+        cases.push_back(c);
+    }
+    {
+        Case c{"an entry whose size is damaged", Listed(kSizes), {}, Walked(kSizes), matched};
+        c.entries[6].size = 0;
+        c.reasons[6] = R::Repaired;
+        cases.push_back(c);
+    }
+    {
+        Case c{"an entry whose place is damaged", Listed(kSizes), {}, Walked(kSizes), matched};
+        c.entries[6].head += 40;
+        c.reasons[6] = R::Repaired;
+        cases.push_back(c);
+    }
+    {
+        // Its data are still the picture, and its place still tells it.
+        Case c{"a video chunk's code damaged to another stream's",
+               Listed(kSizes),
+               {},
+               Walked(kSizes),
+               matched};
+        c.found[6] = Found(heads[6], kSizes[6], kAudio);
+        c.reasons[6] = R::Repaired;
+        cases.push_back(c);
+    }
+    {
+        Case c{"an audio chunk's code damaged to the video's", {}, {}, {}, {}};
+        // Video and audio chunks in turn.
+        std::vector<std::uint32_t> sizes;
+        for (const std::uint32_t size : kSizes) {
+            sizes.push_back(size);
+            sizes.push_back(200);
+        }
+        const std::vector<std::uint64_t> both = Heads(sizes);
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            const std::uint32_t code = i % 2 ? kAudio : kVideo;
+            c.entries.push_back({both[i], code, sizes[i]});
+            c.found.push_back(Found(both[i], sizes[i], i == 7 ? kVideo : code));
+        }
+        c.reasons = matched;
+        cases.push_back(c);
+    }
+    {
+        Case c{"no index", {}, {}, Walked(kSizes), std::vector<R>(kSizes.size(), R::NoIndex)};
+        c.found.insert(c.found.begin() + 4, {Kind::Lost, heads[4] - 300, 0, 0, heads[4] - 300});
+        c.reasons.insert(c.reasons.begin() + 4, R::JudgedLost);
+        cases.push_back(c);
+    }
+    {
+        // The closing index lists the first four; the others, where no index covers them, are
+        // still read, one of them after a destroyed stretch.
+        Case c{"an index that lists the first chunks alone",
+               Listed(kSizes),
+               {},
+               Walked(kSizes),
+               matched};
+        c.entries.resize(4);
+        const std::uint64_t end = heads.back() + kHeadBytes + kSizes.back() + kSizes.back() % 2;
+        c.indexChunks.push_back({end, end, std::nullopt});
+        c.found.push_back({Kind::Index, end, FourCc("idx1"), 64, end + kHeadBytes + 64, false});
+        c.found.insert(c.found.begin() + 7, {Kind::Lost, heads[7] - 300, 0, 0, heads[7] - 300});
+        c.found[8].afterBreak = true;
+        for (std::size_t i = 4; i < kSizes.size(); ++i) c.reasons[i] = R::NoIndex;
+        c.reasons.insert(c.reasons.begin() + 7, R::JudgedLost);
+        cases.push_back(c);
+    }
+    {
+        // Three parts; the second's index is destroyed and one of its chunks lost without a trace.
+        // The super index's count gives that chunk back at the part's end, as far as the bytes
+        // that no chunk holds can have held one: a count of a million gives no more.
+        for (const std::uint64_t stated : {std::uint64_t{8}, std::uint64_t{1'000'008}}) {
+            Case c{"a part's index destroyed, the super index stating " + std::to_string(stated),
+                   {},
+                   {},
+                   {},
+                   {}};
+            const std::uint64_t firstIndex = heads[3] - 1;
+            const std::uint64_t lastIndex = heads.back() + 1000;
+            for (std::size_t i = 0; i < kSizes.size(); ++i) {
+                if (i < 3 || i >= 8) c.entries.push_back({heads[i], kVideo, kSizes[i]});
+                if (i == 3) {
+                    c.found.push_back({Kind::Index, firstIndex, FourCc("ix00"), 0,
+                                       firstIndex + kHeadBytes, false});
+                }
+                if (i != 5) c.found.push_back(Found(heads[i], kSizes[i], kVideo, i == 6));
+            }
+            c.found.push_back(
+                {Kind::Index, lastIndex, FourCc("ix00"), 0, lastIndex + kHeadBytes, false});
+            c.indexChunks = {{firstIndex, firstIndex, 0}, {lastIndex, lastIndex, stated}};
+            c.reasons = {R::Matched, R::Matched, R::Matched, R::NoIndex, R::NoIndex,
+                         R::NoIndex, R::NoIndex, R::Counted, R::Matched, R::Matched};
+            cases.push_back(c);
+        }
+    }
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> shown;
+        std::vector<std::string> wanted;
+        for (const R reason : Align(c)) shown.push_back(AviSlotReasonName(reason));
+        for (const R reason : c.reasons) wanted.push_back(AviSlotReasonName(reason));
+        EXPECT_EQ(shown, wanted);
+    }
+}
+
+}  // namespace
