@@ -462,3 +462,24 @@ TEST(SlotReasons, EverySlotTellsWhatGaveIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bytes added before the first movi list move every chunk away from where the part index states
+// it, while the closing index counts from the movi list as it is found: the two must not give
+// each chunk two places.
+TEST(SlotReasons, BytesBeforeTheFirstMoviListMoveNoFrame) {
+    const Coding coding = AvailableCodings().front();
+    const LaidFile laid = Lay(coding, Packets(coding, 24), {.openDml = true});
+    TempFolder folder;
+    const auto path = folder / "moved.avi";
+    for (const std::size_t added : {std::size_t{1}, std::size_t{4096}}) {
+        SCOPED_TRACE(std::to_string(added) + " bytes added");
+        std::string bytes = laid.bytes;
+        bytes.insert(laid.video.front().offset - 12, std::string(added, '\0'));
+        ASSERT_TRUE(WriteWholeFile(path, bytes));
+        EXPECT_EQ(ShownIn(path), Ascending(24));
+    }
+}
+
+}  // namespace
