@@ -37,8 +37,6 @@ constexpr std::int64_t kFewBytesBits = 7;
 // A change of shift by just the bytes that the chunk before lost or that stand added after it, as
 // the walk found them: the damage is in plain sight.
 constexpr std::int64_t kShiftExplained = 2;
-// A destroyed head takes a few bytes beside it more often than not.
-constexpr std::uint64_t kDestroyedBesideHead = 8;
 // A chunk on its place at the shift of the chunk before, whose code or size disagrees with the
 // entry: cheaper than the lost place and unplaced chunk that it stands for, dearer than a match.
 constexpr std::int64_t kRepaired = 8;
@@ -522,12 +520,12 @@ void AviAligner::Cost(std::vector<Pair>& pairs) const {
                     pair.before = at;
                 }
             }
-            // Bytes that stand between two chunks are added, unless they are about as many as the
-            // place holds: then they may as well be its chunk, destroyed, and explain nothing.
-            const std::int64_t extent =
-                Signed(m_stops[pair.stop].end) - Signed(m_stops[pair.stop].head);
-            const bool asLongAsAChunk =
-                moved > 0 && Distance(moved, extent) <= kHeadBytes + kDestroyedBesideHead;
+            // Bytes that stand between two chunks are added: chunks that the walk passes intact,
+            // or, after a break, damage; unless then the chunk could as well stand on the place
+            // after, as chunks of one size can: those bytes may be that place's chunk, destroyed.
+            const bool asLongAsAChunk = moved > 0 && m_ahead[chunk].afterBreak &&
+                                        pair.stop + 1 < m_stops.size() &&
+                                        FitOf(pair.stop + 1, m_ahead[chunk]) == Fit::Full;
             if (moved != 0 && pair.fit == Fit::Full && !asLongAsAChunk) {
                 if (chunk == 0 && m_synced && pair.shift == m_shift + moved &&
                     passed + kShiftExplained < best) {
