@@ -473,8 +473,14 @@ void AviAligner::Cost(std::vector<Pair>& pairs) const {
     // less what the places and chunks up to them would cost unplaced, so that the least of those
     // before is one query.
     const std::int64_t statedStart = m_next < m_stops.size() ? Signed(m_stops[m_next].head) : 0;
-    // Since the last chunk taken: the bytes walked past in earlier windows count too.
+    // Since the last chunk taken: the bytes walked past in earlier windows count too, and
+    // whether the walk broke anywhere up to each chunk.
     const std::int64_t foundStart = Signed(m_lastEnd);
+    std::vector<bool> brokenUpTo;
+    for (bool broken = m_brokenSinceTaken; const AviScannedChunk& chunk : m_ahead) {
+        broken = broken || chunk.afterBreak;
+        brokenUpTo.push_back(broken);
+    }
     PrefixMinimum anyBefore(stopsUsed.size());
     std::unordered_map<std::int64_t, std::pair<std::int64_t, std::ptrdiff_t>> sameShift;
     // The pairs of the chunk just before, by shift.
@@ -496,7 +502,7 @@ void AviAligner::Cost(std::vector<Pair>& pairs) const {
             // added that the walk passed intact, as chunks it skips or holds no place for, are no
             // more doubtful for being many.
             const std::int64_t change = pair.shift - m_shift;
-            const bool accounted = change > 0 && !m_ahead[pair.chunk].afterBreak &&
+            const bool accounted = change > 0 && !brokenUpTo[pair.chunk] &&
                                    Signed(m_ahead[pair.chunk].head) - foundStart >= change;
             const std::int64_t shiftCost =
                 kindCost + (accounted ? 0
@@ -857,8 +863,11 @@ void AviAligner::Count(const Pair& pair) {
         const std::size_t passedFrom = std::max(m_next, partFirst);
         const std::int64_t passed =
             passedFrom < stop ? Signed(m_stops[stop].head) - Signed(m_stops[passedFrom].head) : 0;
-        const std::uint64_t missing =
-            m_uncountedGap + static_cast<std::uint64_t>(std::max<std::int64_t>(0, lost - passed));
+        // Those destroyed after the last of them, before the chunk placed now, count too.
+        const std::int64_t before =
+            std::max<std::int64_t>(0, Signed(m_ahead[pair.chunk].head) - Signed(m_lastEnd));
+        const std::uint64_t missing = static_cast<std::uint64_t>(std::max<std::int64_t>(
+            0, Signed(m_uncountedGap) + before + std::max<std::int64_t>(0, lost) - passed));
         const std::uint64_t added = std::min(wanted - given, missing / m_smallestBytes);
         m_uncounted.insert(m_uncounted.end(), added,
                            VideoChunk{0, 0, AviSlotReason::Counted, -1, -1, 0});
