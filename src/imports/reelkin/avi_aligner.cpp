@@ -61,6 +61,8 @@ constexpr std::size_t kRepairedBeside = 16;
 constexpr std::size_t kAgreeingRun = 4;
 // So many lost slots of one run are told apart by place; more come as one run.
 constexpr std::size_t kLostTold = 1024;
+// So many chunks that no place takes are held for the places that the next chunk placed passes.
+constexpr std::size_t kMostHeld = 64;
 
 constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max() / 4;
 
@@ -128,6 +130,7 @@ const char* AviSlotReasonName(AviSlotReason reason) {
         case AviSlotReason::NoIndex: return "no-index";
         case AviSlotReason::JudgedLost: return "judged-lost";
         case AviSlotReason::Counted: return "counted";
+        case AviSlotReason::Held: return "held";
     }
     return "?";
 }
@@ -361,8 +364,11 @@ std::vector<AviAligner::Pair> AviAligner::Pairs(std::size_t chunks) const {
     // Only between chunks that stand on the places beside, at the same shift: chunks that merely
     // begin where a place does, as false heads may, are not taken for damaged ones.
     const auto onItsPlace = [&](std::ptrdiff_t j, std::ptrdiff_t stop, std::int64_t shift) {
-        if (j < 0)
-            return stop + 1 == static_cast<std::ptrdiff_t>(m_next) && m_synced && shift == m_shift;
+        // Before the window: the chunk placed last, or the movi list's beginning.
+        if (j < 0) {
+            return stop + 1 == static_cast<std::ptrdiff_t>(m_next) && (m_synced || m_next == 0) &&
+                   shift == m_shift;
+        }
         if (stop < 0 || static_cast<std::size_t>(stop) >= stops) return false;
         if (static_cast<std::size_t>(j) >= chunks)
             return static_cast<std::size_t>(j) >= m_ahead.size();
@@ -736,6 +742,13 @@ void AviAligner::Take(const Pair& pair) {
     const AviScannedChunk& chunk = m_ahead[pair.chunk];
     Count(pair);
     const std::pair<std::int64_t, std::int64_t> extent = StatedExtent(chunk, pair.shift);
+    // Chunks walked to intact since the last one placed that no place took are those of the
+    // places passed, where they are as many: the entries of those places are damaged.
+    if (!m_held.empty() && m_held.size() == m_videoBefore[pair.stop] - m_videoBefore[m_next]) {
+        for (VideoChunk& held : m_held) Emit(held);
+        m_next = pair.stop;
+    }
+    m_held.clear();
     Pass(m_next, pair.stop, m_unresolved ? AviSlotReason::Unresolved : AviSlotReason::Lost, extent);
     m_unresolved = false;
     if (stop.video) {
@@ -758,6 +771,8 @@ void AviAligner::Leave(std::size_t position, std::optional<std::int64_t> nextShi
     // A walk that does not break keeps the shift; after a break, the chunk stands as far moved as
     // the next one placed.
     m_brokenSinceTaken = m_brokenSinceTaken || chunk.afterBreak;
+    const bool intactSinceTaken =
+        !m_brokenSinceTaken && chunk.head + avi::kMissingPadBytes >= m_lastEnd;
     const std::int64_t shift = m_brokenSinceTaken && nextShift ? *nextShift : m_shift;
     const std::int64_t stated = Signed(chunk.head) - shift;
     // After a break, where the next chunk placed stands, this one would stand among the places
@@ -791,7 +806,13 @@ void AviAligner::Leave(std::size_t position, std::optional<std::int64_t> nextShi
             reason = AviSlotReason::Unindexed;
         }
     }
-    if (!reason) return;
+    if (!reason) {
+        if (chunk.kind == AviScannedChunk::Kind::Video && intactSinceTaken &&
+            m_held.size() < kMostHeld) {
+            m_held.push_back(SlotOf(chunk, AviSlotReason::Held));
+        }
+        return;
+    }
     if (m_counted && chunk.head > m_lastEnd) m_uncountedGap += chunk.head - m_lastEnd;
     VideoChunk slot = SlotOf(chunk, *reason);
     if (*reason == AviSlotReason::JudgedLost) slot.size = 0;

@@ -22,6 +22,8 @@ enum class AviSlotReason {
     NoIndex,     ///< A chunk where no index lists the chunks.
     JudgedLost,  ///< A destroyed stretch where no index lists the chunks, judged to have held one.
     Counted,     ///< A frame that the super index counts in a part whose places were not found.
+    Held,        ///< A chunk walked to intact that no place took, given for the places that the
+                 ///< next chunk placed passed, as many: their entries are damaged.
 };
 
 /// Its name, as `read-video --why` prints it.
@@ -169,6 +171,8 @@ private:
     bool m_brokenSinceTaken = false;
     /// Where the last chunk given a slot stands as stated.
     std::pair<std::int64_t, std::int64_t> m_lastGiven;
+    /// Video chunks walked to intact since the last chunk placed that no place took.
+    std::vector<VideoChunk> m_held;
 
     /// Slots decided, each as many times as it stands; lost ones come in runs.
     std::deque<std::pair<VideoChunk, std::size_t>> m_slots;
