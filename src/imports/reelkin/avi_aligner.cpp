@@ -743,10 +743,13 @@ void AviAligner::Take(const Pair& pair) {
     Count(pair);
     const std::pair<std::int64_t, std::int64_t> extent = StatedExtent(chunk, pair.shift);
     // Chunks walked to intact since the last one placed that no place took are those of the
-    // places passed, where they are as many: the entries of those places are damaged.
-    if (!m_held.empty() && m_held.size() == m_videoBefore[pair.stop] - m_videoBefore[m_next]) {
-        for (VideoChunk& held : m_held) Emit(held);
-        m_next = pair.stop;
+    // first places passed, where these are no fewer: the entries of those places are damaged.
+    if (!m_held.empty() && m_held.size() <= m_videoBefore[pair.stop] - m_videoBefore[m_next]) {
+        for (VideoChunk& held : m_held) {
+            while (!m_stops[m_next].video) ++m_next;
+            held.place = m_stops[m_next++].item;
+            Emit(held);
+        }
     }
     m_held.clear();
     Pass(m_next, pair.stop, m_unresolved ? AviSlotReason::Unresolved : AviSlotReason::Lost, extent);
