@@ -554,27 +554,21 @@ void AviAligner::Cost(std::vector<Pair>& pairs) const {
             }
             pair.cost = best >= kNever ? kNever : best + (pair.fit == Fit::Full ? 0 : kRepaired);
         }
-        for (std::size_t p = group; p < end; ++p) {
-            const Pair& pair = pairs[p];
-            if (pair.cost >= kNever) continue;
-            const std::int64_t kept =
-                pair.cost - lostBefore(pair.stop + 1) - unplacedBefore[chunk + 1];
-            auto [at, added] =
-                sameShift.try_emplace(pair.shift, kept, static_cast<std::ptrdiff_t>(p));
-            if (!added && kept < at->second.first)
-                at->second = {kept, static_cast<std::ptrdiff_t>(p)};
-            anyBefore.Lower(rank(pair.stop), kept, static_cast<std::ptrdiff_t>(p));
-        }
         previous.clear();
+        const auto keep = [](auto& byShift, std::int64_t shift, std::int64_t kept,
+                             std::ptrdiff_t p) {
+            auto [at, added] = byShift.try_emplace(shift, kept, p);
+            if (!added && kept < at->second.first) at->second = {kept, p};
+        };
         for (std::size_t p = group; p < end; ++p) {
             const Pair& pair = pairs[p];
             if (pair.cost >= kNever) continue;
             const std::int64_t kept =
                 pair.cost - lostBefore(pair.stop + 1) - unplacedBefore[chunk + 1];
-            auto [at, added] =
-                previous.try_emplace(pair.shift, kept, static_cast<std::ptrdiff_t>(p));
-            if (!added && kept < at->second.first)
-                at->second = {kept, static_cast<std::ptrdiff_t>(p)};
+            const auto at = static_cast<std::ptrdiff_t>(p);
+            keep(sameShift, pair.shift, kept, at);
+            keep(previous, pair.shift, kept, at);
+            anyBefore.Lower(rank(pair.stop), kept, at);
         }
         previousChunk = chunk;
         group = end;
