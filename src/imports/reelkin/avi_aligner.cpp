@@ -182,6 +182,10 @@ AviAligner::AviAligner(const AviIndex& index, const AviVideoStream& stream, Sour
         m_framesBefore.emplace_back();
         m_partFirstStop.push_back(i + 1);
     }
+    for (const AviVideoStream::PartIndex& part : stream.partIndexes) {
+        m_partIndexes.push_back(Signed(part.head));
+    }
+    std::sort(m_partIndexes.begin(), m_partIndexes.end());
     m_stopOfIndexChunk.assign(chunks.size(), SIZE_MAX);
     m_stopOfPlace.assign(places.size(), SIZE_MAX);
     for (std::size_t i = 0; i < m_stops.size(); ++i) {
@@ -692,6 +696,12 @@ bool AviAligner::Align(std::size_t window) {
     return true;
 }
 
+bool AviAligner::InPartIndexHeader(std::int64_t head) const {
+    const auto after = std::upper_bound(m_partIndexes.begin(), m_partIndexes.end(), head);
+    return after != m_partIndexes.begin() &&
+           head < *std::prev(after) + Signed(kHeadBytes + avi::kIndexHeaderBytes);
+}
+
 bool AviAligner::Covered(std::int64_t head) const {
     if (head < 0 || m_stops.empty()) return false;
     const auto after =
@@ -795,7 +805,10 @@ void AviAligner::Leave(std::size_t position, std::optional<std::int64_t> nextShi
         }
     } else if (chunk.kind == AviScannedChunk::Kind::Video) {
         const bool intact = !chunk.afterBreak && chunk.head + avi::kMissingPadBytes >= m_lastEnd;
-        if (uncovered) {
+        // Where a part index's head is destroyed, the walk goes on at a field of its header that
+        // reads like a chunk's head.
+        const bool inIndexHeader = chunk.afterBreak && InPartIndexHeader(stated);
+        if (uncovered && !inIndexHeader) {
             reason = AviSlotReason::NoIndex;
         } else if (m_synced && intact && FirstStopFrom(stated, m_next) == m_next &&
                    BetweenPlaces(stated, chunk.size)) {

@@ -114,6 +114,8 @@ private:
 
     /// Where an index part covers the stated place `head`.
     bool Covered(std::int64_t head) const;
+    /// Whether `head` lies in the header of a part index that the super index lists.
+    bool InPartIndexHeader(std::int64_t head) const;
     /// Whether a chunk at the stated place `head` stands between places, touching none.
     bool BetweenPlaces(std::int64_t head, std::uint32_t size) const;
 
@@ -143,6 +145,8 @@ private:
     std::vector<std::pair<std::uint64_t, std::uint64_t>> m_parts;
     std::vector<std::optional<std::uint64_t>> m_framesBefore;
     std::vector<std::size_t> m_partFirstStop;
+    /// Where the super index states that each part index begins, in order.
+    std::vector<std::int64_t> m_partIndexes;
     /// How many video places stand before each stop, and what losing the stops before it costs.
     std::vector<std::size_t> m_videoBefore;
     std::vector<std::int64_t> m_lostBefore;
