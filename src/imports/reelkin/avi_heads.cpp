@@ -19,7 +19,7 @@ constexpr std::size_t kStepBytes = 4096;
 // A run of zeros this long is read past in blocks of its own, outside the window, each twice as
 // large as the one before up to the last size.
 constexpr std::uint64_t kLeastRunInBlocks = 4 << 20;
-constexpr std::uint64_t kMostZeroBlockBytes = 16 << 20;
+constexpr std::uint64_t kMostZeroBlockBytes = 4 << 20;
 constexpr std::uint64_t kNoRun = UINT64_MAX;
 
 /// Whether a chunk's head can begin with this character: a stream's number, or one of the codes
@@ -252,9 +252,10 @@ std::uint64_t AviHeads::ZerosEnd(std::uint64_t from, std::uint64_t until, std::u
         if (count <= AviFile::kWindowBytes) {
             bytes = Read(at, static_cast<std::size_t>(count));
         } else {
-            m_block.resize(static_cast<std::size_t>(count));
-            if (m_file.Read(at, m_block.size(), m_block.data())) {
-                bytes = {reinterpret_cast<const char*>(m_block.data()), m_block.size()};
+            m_block.resize(kMostZeroBlockBytes);
+            if (m_file.Read(at, static_cast<std::size_t>(count), m_block.data())) {
+                bytes = {reinterpret_cast<const char*>(m_block.data()),
+                         static_cast<std::size_t>(count)};
             }
         }
         if (bytes.empty()) return at;

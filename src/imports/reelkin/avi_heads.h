@@ -78,6 +78,9 @@ public:
     /// Whether a chunk can begin at one of the `count` places from `from` on, read at once.
     bool AnyCanFollow(std::uint64_t from, std::uint64_t count);
 
+    /// Whether a head at `at` may still be read: where the window holds it, or while what may be
+    /// read apart from it is not spent.
+    bool MayReadHead(std::uint64_t at) const { return MayRead(at, avi::kListHeadBytes); }
     /// Up to `count` bytes from `at` on, read back or far ahead: nothing where that would pass
     /// what may still be read so. Valid until the next read.
     std::optional<std::string_view> ReadBack(std::uint64_t at, std::size_t count);

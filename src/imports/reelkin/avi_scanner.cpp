@@ -310,10 +310,13 @@ std::optional<std::uint64_t> AviScanner::NextIntactHead(std::uint64_t from, bool
         if (head.kind == Kind::Unknown || (ofAStream && head.kind == Kind::List)) continue;
         if (m_heads.Intact(head)) return head.at;
         // A stream's chunk goes on where an index lists it, or where another head follows a
-        // few bytes after it, also where what follows it is damaged.
+        // few bytes after it, also where what follows it is damaged. The walk reads what follows
+        // it in any case: where that is far and no more may be read so, a listing does not do.
         if ((head.kind == Kind::Video || head.kind == Kind::Other) &&
             IsStreamChunkCode(head.code) && m_heads.Whole(head) &&
-            ((m_index && m_index->ListsAny(head.code, head.size)) || FollowedNearly(head))) {
+            ((m_index && m_index->ListsAny(head.code, head.size) &&
+              m_heads.MayReadHead(head.End())) ||
+             FollowedNearly(head))) {
             return head.at;
         }
         if (m_heads.AfterIndex() && IsDigit(static_cast<char>(head.code & 0xff)) &&
