@@ -141,10 +141,6 @@ bool AviHeads::CanFollowWith(std::uint64_t at, std::string_view bytes) const {
     return kind != Kind::Damaged && kind != Kind::Unknown;
 }
 
-bool AviHeads::CanFollow(std::uint64_t at) {
-    return AnyCanFollow(at, 1);
-}
-
 bool AviHeads::AnyCanFollow(std::uint64_t from, std::uint64_t count) {
     return AnyCanFollow(from, count, false);
 }

@@ -16,7 +16,9 @@
 /// window ahead. Every other read, far ahead or back behind, costs a call to the system, and is
 /// given in proportion to the bytes walked, and a little. Once that is spent, a head that only
 /// such a read could tell is taken as one that cannot be told, and a stretch as one that cannot
-/// be read back.
+/// be read back; only the walk's own steps are still read, each of which passes as many bytes.
+/// No chunk begins inside a run of zeros: a search passes a long one in large blocks outside the
+/// window, and reads none that it found before again.
 class AviHeads {
 public:
     enum class Kind {
@@ -64,8 +66,6 @@ public:
 
     /// Whether the head is plausible and its data lie within the file.
     bool Whole(const Head& head) const;
-    /// Whether a chunk can begin at `at`, or the file ends there.
-    bool CanFollow(std::uint64_t at);
     /// Where the chunk after `head` begins, also where a writer left out the pad byte of an odd
     /// size; nothing where no chunk can begin there.
     std::optional<std::uint64_t> NextAfter(const Head& head);
@@ -75,7 +75,8 @@ public:
     /// Whether the chunk is whole and another plausible head follows it. A list is intact where it
     /// is of a type that holds chunks.
     bool Intact(const Head& head);
-    /// Whether a chunk can begin at one of the `count` places from `from` on, read at once.
+    /// Whether a chunk can begin at one of the `count` places from `from` on, read at once, or
+    /// the file ends there.
     bool AnyCanFollow(std::uint64_t from, std::uint64_t count);
 
     /// Whether a head at `at` may still be read: where the window holds it, or while what may be
@@ -105,9 +106,10 @@ private:
     /// Reads through the file, counting what is read apart from the window and keeping track of
     /// what the window holds.
     std::string_view Read(std::uint64_t at, std::size_t count);
-    /// Whether [at, at + count) may be read: the window holds it, or what far reads still may
-    /// read allows it.
+    /// Whether [at, at + count) may be read: the window holds where it begins, so that reading it
+    /// moves the window on, or what may still be read apart from the window allows it.
     bool MayRead(std::uint64_t at, std::size_t count) const;
+    /// Whether the window surely holds [at, at + count).
     bool Held(std::uint64_t at, std::size_t count) const;
     /// Where the run of zeros that goes on at `from` ends, no later than `until`, where `seen` of
     /// its zeros stand before `from`.
@@ -133,5 +135,6 @@ private:
         bool bounded = false;
     };
     Zeros m_zeros;
+    /// What a long run of zeros is read into.
     std::vector<std::uint8_t> m_block;
 };

@@ -30,7 +30,7 @@ struct AviScannedChunk {
     /// Whether a stretch that could not be walked stands between it and what was found before.
     bool afterBreak = false;
 
-    std::uint64_t Data() const { return head + 8; }
+    std::uint64_t Data() const { return head + avi::kHeadBytes; }
 };
 
 /// One forward pass over the file's RIFF structure, every RIFF part, movi list and `rec ` list,
