@@ -218,14 +218,14 @@ std::uint64_t AviHeads::NextPlausible(std::uint64_t at, std::uint64_t until, boo
             if (at - runBegin >= kLeastRunInBlocks) {
                 // A long run is passed outside the window.
                 const std::uint64_t end = ZerosEnd(at, until, at - runBegin);
-                m_zeros = {runBegin, end, end < until};
+                Found({runBegin, end, end < until});
                 if (end < until) runBegin = kNoRun;
                 at = end;
             }
             continue;
         }
         if (runBegin != kNoRun) {
-            m_zeros = {runBegin, at + leading, true};
+            Found({runBegin, at + leading, true});
             runBegin = kNoRun;
         }
         for (std::size_t i = leading; i < bytes.size(); ++i) {
@@ -235,7 +235,7 @@ std::uint64_t AviHeads::NextPlausible(std::uint64_t at, std::uint64_t until, boo
         if (trailing > 0) runBegin = at + bytes.size() - trailing;
         at += bytes.size();
     }
-    if (runBegin != kNoRun && runBegin < until) m_zeros = {runBegin, until, false};
+    if (runBegin != kNoRun && runBegin < until) Found({runBegin, until, false});
     return until;
 }
 
@@ -262,6 +262,14 @@ std::uint64_t AviHeads::ZerosEnd(std::uint64_t from, std::uint64_t until, std::u
         blockBytes = std::min(2 * blockBytes, kMostZeroBlockBytes);
     }
     return until;
+}
+
+void AviHeads::Found(const Zeros& zeros) {
+    // A few zeros among other bytes leave a long run known before.
+    if (zeros.end - zeros.begin >= kStepBytes ||
+        zeros.end - zeros.begin >= m_zeros.end - m_zeros.begin) {
+        m_zeros = zeros;
+    }
 }
 
 bool AviHeads::AllZero(std::uint64_t begin, std::uint64_t end) {

@@ -96,6 +96,13 @@ public:
     bool AllZero(std::uint64_t begin, std::uint64_t end);
 
 private:
+    /// A run of zeros, [begin, end), and whether the byte at its end is known not to be one.
+    struct Zeros {
+        std::uint64_t begin = 0;
+        std::uint64_t end = 0;
+        bool bounded = false;
+    };
+
     Head Judge(std::uint64_t at, std::string_view bytes, bool afterIndexCounts) const;
     /// Whether a chunk can begin at `at`, whose head's bytes are `bytes`, of a file that is read
     /// up to `at` + `bytes`.size().
@@ -114,6 +121,8 @@ private:
     /// Where the run of zeros that goes on at `from` ends, no later than `until`, where `seen` of
     /// its zeros stand before `from`.
     std::uint64_t ZerosEnd(std::uint64_t from, std::uint64_t until, std::uint64_t seen);
+    /// Keeps a run of zeros that a search passed, unless it is short and a longer one is known.
+    void Found(const Zeros& zeros);
 
     AviFile& m_file;
     const AviVideoStream& m_stream;
@@ -127,13 +136,7 @@ private:
     /// What the window surely holds, as far as the reads here tell: [begin, end).
     std::uint64_t m_heldBegin = 0;
     std::uint64_t m_heldEnd = 0;
-    /// The last run of zeros found, [begin, end), and whether the byte at its end is known not to
-    /// be one.
-    struct Zeros {
-        std::uint64_t begin = 0;
-        std::uint64_t end = 0;
-        bool bounded = false;
-    };
+    /// The last long run of zeros found.
     Zeros m_zeros;
     /// What a long run of zeros is read into.
     std::vector<std::uint8_t> m_block;
