@@ -59,11 +59,21 @@ std::size_t AviFile::ReadFromSystem(std::uint64_t offset, std::size_t count, cha
 }
 
 void AviFile::MoveWindow(std::uint64_t start, std::uint64_t end) {
-    // Reading again what was behind the window.
-    const bool far = !m_window.empty() && start < m_windowStart;
+    // Anywhere but where the window moves on is read apart from it.
+    const bool far = !m_window.empty();
     m_window.resize(static_cast<std::size_t>(end - start));
     m_window.resize(ReadFromSystem(start, m_window.size(), m_window.data(), far));
     m_windowStart = start;
+}
+
+std::size_t AviFile::HeldFrom(std::uint64_t offset) const {
+    if (offset < m_windowStart || offset >= m_windowStart + m_window.size()) return 0;
+    return static_cast<std::size_t>(m_windowStart + m_window.size() - offset);
+}
+
+bool AviFile::MovesOn(std::uint64_t offset) const {
+    return m_window.empty() ||
+           (offset >= m_windowStart && offset <= m_windowStart + m_window.size() + kJustAheadBytes);
 }
 
 std::string_view AviFile::Peek(std::uint64_t offset, std::size_t count) {
@@ -83,13 +93,16 @@ std::string_view AviFile::Peek(std::uint64_t offset, std::size_t count) {
         MoveWindow(offset, end);
     } else if (offset >= m_windowStart && offset <= windowEnd + kJustAheadBytes) {
         // Moving on: what the window holds is kept up to a stretch behind, and only what follows
-        // it is read.
+        // it is read, a window's worth at least, also for a reader that asks for more than a
+        // window from behind its end.
+        const std::uint64_t until =
+            std::min<std::uint64_t>(m_size, std::max<std::uint64_t>(end, windowEnd + kWindowBytes));
         const std::uint64_t keep =
             std::max(m_windowStart, offset - std::min<std::uint64_t>(offset, kBehindBytes));
         m_window.erase(0, static_cast<std::size_t>(keep - m_windowStart));
         m_windowStart = keep;
         const std::size_t held = m_window.size();
-        m_window.resize(static_cast<std::size_t>(end - m_windowStart));
+        m_window.resize(static_cast<std::size_t>(until - m_windowStart));
         const std::size_t read =
             ReadFromSystem(windowEnd, m_window.size() - held, &m_window[held], false);
         m_window.resize(held + read);

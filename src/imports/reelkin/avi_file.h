@@ -30,12 +30,19 @@ public:
     /// A little-endian number of 4 bytes at `offset`; 0 beyond the end.
     std::uint32_t Number(std::uint64_t offset);
 
+    /// How many of the bytes from `offset` on the window holds, so that reading them costs no
+    /// call to the system.
+    std::size_t HeldFrom(std::uint64_t offset) const;
+    /// Whether reading at `offset` is the window moving on, or filling it first, rather than a
+    /// read apart from it.
+    bool MovesOn(std::uint64_t offset) const;
+
     /// How many bytes have been read from the system since the file was opened, and in how many
     /// calls.
     std::uint64_t BytesRead() const { return m_bytesRead; }
     std::uint64_t ReadCalls() const { return m_readCalls; }
-    /// Of those bytes, how many were read apart from the window moving on: read on their own, or
-    /// read again behind it. Reading back costs these, so callers bound them.
+    /// Of those bytes, how many were read apart from the window moving on: read on their own, read
+    /// again behind it, or read where the window was taken far ahead. Callers bound these.
     std::uint64_t FarBytesRead() const { return m_farBytesRead; }
 
     static constexpr std::size_t kWindowBytes = 1 << 20;

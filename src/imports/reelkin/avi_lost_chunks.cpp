@@ -3,22 +3,24 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr std::uint64_t kHeadBytes = 8;
-constexpr std::uint64_t kListHeadBytes = 12;
+using avi::kHeadBytes;
+using avi::kListHeadBytes;
+using Kind = AviHeads::Kind;
 
-// The first bytes of the last sound chunks tell how the stream's chunks begin, where they share
+// The first bytes of the last intact chunks tell how the stream's chunks begin, where they share
 // at least two.
 constexpr std::size_t kStartBytes = 4;
 constexpr std::size_t kStartsKept = 4;
 constexpr std::size_t kLeastCommonStart = 2;
 constexpr int kChunksLookedAhead = 16;
-// The sizes of the last sound chunks tell how long the stream's chunks are; a stretch shorter than
-// this is not taken for one by its length alone.
+// The sizes of the last intact chunks tell how long the stream's chunks are; a stretch shorter
+// than this is not taken for one by its length alone.
 constexpr std::size_t kSizesKept = 8;
 constexpr std::uint64_t kLeastLengthTold = 64;
 // A destroyed code is still one of the stream's where so many of its characters are.
@@ -29,36 +31,36 @@ constexpr std::uint64_t kLeastCopiedBytes = 256;
 
 }  // namespace
 
-void AviLostChunks::Took(const Head& head, bool sound) {
+void AviLostChunks::Took(const Head& head, bool intact) {
     m_lastTaken = head.Data();
-    if (!sound) return;
-    if (head.kind != AviScanner::Kind::Video) {
+    if (!intact) return;
+    if (head.kind != Kind::Video) {
         m_otherSizes.push_back(head.size);
         if (m_otherSizes.size() > kSizesKept) m_otherSizes.pop_front();
         return;
     }
     if (head.size < kStartBytes) return;
-    m_starts.emplace_back(m_file.Peek(head.Data(), kStartBytes));
+    const std::optional<std::string_view> start = m_heads.ReadBack(head.Data(), kStartBytes);
+    if (!start) return;
+    m_starts.emplace_back(*start);
     m_sizes.push_back(head.size);
     if (m_starts.size() > kStartsKept) m_starts.pop_front();
     if (m_sizes.size() > kSizesKept) m_sizes.pop_front();
 }
 
-bool AviLostChunks::WasVideoChunk(const Head& head, std::uint64_t next) {
+bool AviLostChunks::WasVideoChunk(const Head& head, std::uint64_t next, bool afterMovi) {
     // Less than a head, or just a list's head destroyed, stands for no chunk: no picture is as
-    // small as what is left. Nor does a head destroyed after a part's movi list, where only
-    // indexes stand.
+    // small as what is left.
     const std::uint64_t length = next - head.at;
-    const bool afterMovi = m_scanner.AfterMovi(head.at);
-    if (head.kind == AviScanner::Kind::Other || afterMovi || length < kHeadBytes ||
-        length == kListHeadBytes || HoldsPartIndex(head) || AllZero(head.at, next) ||
-        !LikelyVideo(head.code)) {
+    if (head.kind == Kind::Other || afterMovi || length < kHeadBytes || length == kListHeadBytes ||
+        HoldsPartIndex(head) || m_heads.AllZero(head.at, next) || !LikelyVideo(head.code)) {
         return false;
     }
     // Where every chunk of the stream has one size, the stretch that one of them left is as long.
     const bool oneSize = m_sizes.size() >= 2 &&
                          std::all_of(m_sizes.begin(), m_sizes.end(),
                                      [this](std::uint32_t s) { return s == m_sizes.front(); });
+    // The stretch is as long as a chunk's head and data, and a byte more: its pad, or one added.
     const auto fits = [length](std::uint64_t size) {
         return length == size + kHeadBytes || length == size + kHeadBytes + 1;
     };
@@ -81,8 +83,8 @@ bool AviLostChunks::WasVideoChunk(const Head& head, std::uint64_t next) {
     }
     // Where only the head was lost, the data begin where it stood.
     const std::string start = CommonStart(next);
-    if (start.size() >= kLeastCommonStart && (m_file.Peek(head.Data(), start.size()) == start ||
-                                              m_file.Peek(head.at, start.size()) == start)) {
+    if (start.size() >= kLeastCommonStart &&
+        (Begins(head.Data(), start) || Begins(head.at, start))) {
         return true;
     }
     // Chunks of other streams make lengths tell nothing.
@@ -98,14 +100,17 @@ std::string AviLostChunks::CommonStart(std::uint64_t next) {
     // At the beginning, the next chunks after the stretch tell.
     std::uint64_t at = next;
     for (int looked = 0;
-         starts.size() < 2 && looked < kChunksLookedAhead && at + kHeadBytes <= m_file.Size();
+         starts.size() < 2 && looked < kChunksLookedAhead && at + kHeadBytes <= m_heads.FileSize();
          ++looked) {
-        const Head head = m_scanner.HeadAt(at);
+        const Head head = m_heads.At(at);
         const std::optional<std::uint64_t> after =
-            m_scanner.Whole(head) ? m_scanner.NextAfter(head) : std::nullopt;
-        if (!after || head.kind == AviScanner::Kind::List) break;
-        if (head.kind == AviScanner::Kind::Video && head.size >= kStartBytes) {
-            starts.emplace_back(m_file.Peek(head.Data(), kStartBytes));
+            m_heads.Whole(head) ? m_heads.NextAfter(head) : std::nullopt;
+        if (!after || head.kind == Kind::List) break;
+        if (head.kind == Kind::Video && head.size >= kStartBytes) {
+            const std::optional<std::string_view> start =
+                m_heads.ReadBack(head.Data(), kStartBytes);
+            if (!start) break;
+            starts.emplace_back(*start);
         }
         at = *after;
     }
@@ -120,8 +125,11 @@ std::string AviLostChunks::CommonStart(std::uint64_t next) {
 }
 
 bool AviLostChunks::BytesAdded(std::uint64_t begin, std::uint64_t end, std::uint64_t length) {
-    if (end - begin > AviFile::kWindowBytes || !m_scanner.MayReadBack(end - begin)) return false;
-    const std::string bytes(m_file.Peek(begin, static_cast<std::size_t>(end - begin)));
+    if (end - begin > AviFile::kWindowBytes) return false;
+    const std::optional<std::string_view> read =
+        m_heads.ReadBack(begin, static_cast<std::size_t>(end - begin));
+    if (!read) return false;
+    const std::string_view bytes = *read;
     const std::uint64_t copied = std::min<std::uint64_t>(length, kLeastCopiedBytes);
     std::uint64_t zeros = 0;
     std::uint64_t same = 0;
@@ -142,23 +150,19 @@ bool AviLostChunks::HoldsPartIndex(const Head& head) {
     }
     // It begins by saying that its entries are of two numbers and list the chunks of a stream:
     // most of that must stand.
-    const std::string_view data = m_file.Peek(head.Data(), kHeadBytes + 4);
-    if (data.size() < kHeadBytes + 4) return false;
+    const std::optional<std::string_view> data =
+        m_heads.ReadBack(head.Data(), avi::kIndexChunkIdAt + 4);
+    if (!data || data->size() < avi::kIndexChunkIdAt + 4) return false;
     const int agreeing =
-        (LittleEndian16(data, 0) == 2) + (data[2] == 0) + (data[3] == 1) +
-        (m_scanner.KindOf(LittleEndian32(data, kHeadBytes)) != AviScanner::Kind::Damaged);
+        (LittleEndian16(*data, avi::kIndexLongsAt) == avi::kPartIndexLongs) +
+        ((*data)[avi::kIndexSubTypeAt] == 0) + ((*data)[avi::kIndexTypeAt] == avi::kIndexOfChunks) +
+        (m_heads.KindOf(LittleEndian32(*data, avi::kIndexChunkIdAt)) != Kind::Damaged);
     return agreeing >= 3;
 }
 
-bool AviLostChunks::AllZero(std::uint64_t begin, std::uint64_t end) {
-    for (std::uint64_t at = begin; at < end;) {
-        const std::string_view bytes = m_file.Peek(
-            at, static_cast<std::size_t>(std::min<std::uint64_t>(end - at, AviFile::kWindowBytes)));
-        if (bytes.empty()) break;
-        if (bytes.find_first_not_of('\0') != std::string_view::npos) return false;
-        at += bytes.size();
-    }
-    return true;
+bool AviLostChunks::Begins(std::uint64_t at, const std::string& bytes) {
+    const std::optional<std::string_view> read = m_heads.ReadBack(at, bytes.size());
+    return read && *read == bytes;
 }
 
 bool AviLostChunks::LikelyVideo(std::uint32_t code) const {

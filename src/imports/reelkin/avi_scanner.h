@@ -2,16 +2,14 @@
 
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "imports/reelkin/avi_file.h"
 #include "imports/reelkin/avi_header.h"
+#include "imports/reelkin/avi_heads.h"
 #include "imports/reelkin/avi_index.h"
-
-class AviLostChunks;
+#include "imports/reelkin/avi_lost_chunks.h"
 
 /// What the scanner finds: a chunk of a stream or an index chunk, as its head states it, or a
 /// destroyed stretch that was most likely one of the video stream's chunks.
@@ -32,7 +30,7 @@ struct AviScannedChunk {
     /// Whether a stretch that could not be walked stands between it and what was found before.
     bool afterBreak = false;
 
-    std::uint64_t Data() const { return head + 8; }
+    std::uint64_t Data() const { return head + avi::kHeadBytes; }
 };
 
 /// One forward pass over the file's RIFF structure, every RIFF part, movi list and `rec ` list,
@@ -41,13 +39,15 @@ struct AviScannedChunk {
 /// It trusts a chunk whose head is plausible, whose data lie within its list and the file, and
 /// that is followed by another plausible head. Where it cannot go on, it looks forward for the
 /// nearest plausible head; a chunk cut short there keeps its data up to it. Lists are walked with
-/// a stack of capped depth, and it reads back only within a fixed stretch, for copies of what it
-/// has passed where no index tells them.
+/// a stack of capped depth. What it reads far ahead, to judge a head, or back, for copies of what
+/// it has passed where no index tells them, is bounded by the bytes walked.
 class AviScanner {
 public:
     /// The file must outlive the scanner.
     AviScanner(AviFile& file, const AviVideoStream& stream);
-    ~AviScanner();
+    /// What judges the heads holds on to the stream that the scanner holds.
+    AviScanner(const AviScanner&) = delete;
+    AviScanner& operator=(const AviScanner&) = delete;
 
     /// The stream as the scanner found it: where the first movi list stands once its head was
     /// found destroyed.
@@ -59,50 +59,12 @@ public:
     /// Nothing after the last chunk, also where the file is cut.
     std::optional<AviScannedChunk> Next();
 
-    enum class Kind {
-        Damaged,  ///< No chunk begins like this.
-        Video,    ///< A chunk of the stream that is read.
-        Other,    ///< A known chunk that holds no frame: another stream's, an index, padding.
-        Unknown,  ///< A chunk of a kind this reader does not know, skipped as a whole.
-        List,     ///< A RIFF part, a movi list, a `rec ` list or another, whose chunks are walked.
-    };
-
-    struct Head {
-        std::uint64_t at = 0;
-        std::uint32_t code = 0;
-        std::uint32_t size = 0;
-        Kind kind = Kind::Damaged;
-        /// A list's type.
-        std::uint32_t type = 0;
-        /// False for a stream's chunk larger than any picture needs.
-        bool saneSize = true;
-
-        std::uint64_t Data() const { return at + 8; }
-        std::uint64_t DataEnd() const { return Data() + size; }
-        std::uint64_t End() const { return DataEnd() + size % 2; }
-    };
-
-    /// Outside the headers of the next part, after a closing index, only that part may follow;
-    /// `afterIndexCounts` false judges the head as if it stood anywhere else.
-    Head HeadAt(std::uint64_t at, bool afterIndexCounts = true);
-    Kind KindOf(std::uint32_t code) const;
-    /// Where the chunk after `head` begins, allowing for a writer that did not pad it.
-    std::optional<std::uint64_t> NextAfter(const Head& head);
-    /// Whether the head is plausible and its data lie within the file.
-    bool Whole(const Head& head) const;
-    /// Whether the walk has passed a closing index, or the movi list of its part.
-    bool AfterMovi(std::uint64_t at) const;
-    /// Whether bytes may still be read back to look for copies or added bytes, which costs that
-    /// many; they are given in proportion to the file walked.
-    bool MayReadBack(std::uint64_t bytes);
-
 private:
-    /// Whether a chunk can begin at `at`, or the file ends there.
-    bool CanFollow(std::uint64_t at);
-    /// Whether the chunk is whole and another plausible head follows it.
-    bool Sound(const Head& head);
-    /// Whether a chunk of an unknown kind is a list whose code is damaged: a list's type and then a
-    /// plausible chunk of a stream or list begin its data.
+    using Head = AviHeads::Head;
+    using Kind = AviHeads::Kind;
+
+    /// Whether a chunk of an unknown kind is a list whose code is damaged: a list's type and then
+    /// an intact chunk of a stream or list begin its data.
     bool HoldsChunks(const Head& head);
     void Enter(const Head& list);
     /// Goes on at `next` after the chunk at `head`.
@@ -110,24 +72,27 @@ private:
 
     /// Goes on after the chunk at `head`, which cannot be trusted as it is.
     void Recover(const Head& head);
-    /// The first plausible head from `from` on, of any chunk or only of a stream's chunk, that
+    /// The first intact head from `from` on, of any chunk or only of a stream's chunk, that
     /// begins before `until`. After a closing index, also the first of a run of a stream's chunks,
     /// which begins a part whose heads are destroyed.
-    std::optional<std::uint64_t> NextSoundHead(std::uint64_t from, bool ofAStream = false,
-                                               std::uint64_t until = UINT64_MAX);
+    std::optional<std::uint64_t> NextIntactHead(std::uint64_t from, bool ofAStream = false,
+                                                std::uint64_t until = UINT64_MAX);
     /// Whether another head follows a few stray bytes after the chunk.
     bool FollowedNearly(const Head& head);
     /// Whether the head at `at` is more likely an entry of a closing index.
     bool LikeIdx1Entry(std::uint64_t at);
     /// Whether a run of whole chunks of the streams begins at `at`.
     bool RunOfChunksAt(std::uint64_t at);
+    /// Whether the walk has passed a closing index, or the movi list of its part.
+    bool AfterMovi(std::uint64_t at) const;
     /// Where the walk begins when the first movi list was not where the headers end.
     void FindFirstList();
     /// Walks on as in a part of its own, whose heads were destroyed.
     void BeginPart();
 
-    /// Gives the chunk at `head`, with its data up to `dataEnd`.
-    void Take(const Head& head, std::uint64_t dataEnd, bool sound);
+    /// Gives the chunk at `head`, with its data up to `dataEnd`; `intact` where it was walked to
+    /// and from.
+    void Take(const Head& head, std::uint64_t dataEnd, bool intact);
     void Give(AviScannedChunk::Kind kind, const Head& head, std::uint64_t dataEnd);
 
     /// A stretch that stands twice, one copy after the other: where the first begins and the
@@ -144,15 +109,15 @@ private:
     /// Whether [begin, end) lies in the second copy of a stretch written twice.
     bool InCopy(std::uint64_t begin, std::uint64_t end) const;
 
-    AviFile& m_file;
     AviVideoStream m_stream;
+    AviHeads m_heads;
+    /// Judges the stretches that cannot be walked where no index tells what they held.
+    AviLostChunks m_lost;
     const AviIndex* m_index = nullptr;
     std::uint64_t m_at = 0;
     /// Where the lists that the walk is in end, the innermost last.
     std::vector<std::uint64_t> m_listEnds;
     bool m_done = false;
-    /// Whether the walk has passed a closing index and not yet entered the next part.
-    bool m_afterIndex = false;
     /// Where the movi list of the part that the walk is in ends; 0 where that is not known.
     std::uint64_t m_moviEnd = 0;
     /// Whether the walk has passed a stretch that it could not walk since it gave a chunk.
@@ -162,12 +127,6 @@ private:
 
     /// The heads of the last chunks and lists taken, oldest first, and the second copy of a
     /// stretch written twice that the walk is in.
-    std::deque<Head> m_heads;
+    std::deque<Head> m_recent;
     Copy m_copy;
-    /// How many bytes may still be read back.
-    std::uint64_t m_readBack = 0;
-    std::uint64_t m_walkedTo = 0;
-
-    /// Judges the stretches that cannot be walked where no index tells what they held.
-    std::unique_ptr<AviLostChunks> m_lost;
 };

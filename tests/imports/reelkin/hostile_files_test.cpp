@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
@@ -47,6 +48,11 @@ constexpr std::size_t kIdx1EntryBytes = 16;
 constexpr std::uint32_t kKeyframe = 0x10;
 
 constexpr std::size_t kNestedLists = 150'000;
+constexpr std::size_t kNestedInMovi = 1'000'000;
+constexpr std::size_t kEmptyRecLists = 1'000'000;
+constexpr std::size_t kHeadsNear4GiB = 500'000;
+constexpr std::size_t kEmptyVideoChunks = 10'000;
+constexpr std::size_t kEvery12Bytes = 4 << 20;
 constexpr std::size_t kFakeBlockBytes = 1 << 20;
 constexpr std::size_t kSuperEntries = 60'000;
 constexpr std::size_t kJunkChunks = 200'000;
@@ -59,6 +65,11 @@ constexpr std::uint64_t kMostReadsPerByte = 4;
 /// than the chunks or index entries that a MiB can hold.
 constexpr std::uint64_t kMostCallsPerMiB = 32;
 constexpr std::uint64_t kMiB = 1 << 20;
+/// How many calls to the system walking the chunks may make once the headers and indexes are
+/// read: one for so many of the file's bytes, and a few more. Reading a few bytes on their own
+/// for every head makes a call for every few bytes.
+constexpr std::uint64_t kLeastBytesPerCall = 1024;
+constexpr std::uint64_t kFewCalls = 256;
 
 std::string U32(std::size_t number) {
     const auto value = static_cast<std::uint32_t>(number);
@@ -177,6 +188,34 @@ std::string FakeChunks(std::size_t bytes, unsigned seed) {
         chunks += Head("00dc", size) + RandomBytes(random, size);
     }
     return chunks;
+}
+
+/// Heads of `00dc` chunks, one after another, whose sizes run far past any file's end.
+std::string HeadsNear4GiB(std::size_t count) {
+    std::mt19937 random(5);
+    std::string heads;
+    heads.reserve(count * kHeadBytes);
+    for (std::size_t i = 0; i < count; ++i) heads += Head("00dc", 0xffffffff - random() % 65536);
+    return heads;
+}
+
+std::string EmptyRecLists(std::size_t count) {
+    std::string lists;
+    lists.reserve(count * kListHeadBytes);
+    for (std::size_t i = 0; i < count; ++i) lists += Head("LIST", 4) + "rec ";
+    return lists;
+}
+
+/// Heads of `00dc` chunks every 12 bytes, each stating 2 to 3 MiB that end 4 bytes before another
+/// head: each is whole and followed nearly by one, far ahead.
+std::string HeadsEvery12Bytes(std::size_t bytes) {
+    std::mt19937 random(6);
+    std::string heads;
+    while (heads.size() < bytes) {
+        heads +=
+            Head("00dc", (2 << 20) + 12 * (random() % ((1 << 20) / 12))) + RandomBytes(random, 4);
+    }
+    return heads;
 }
 
 std::string EmptyJunk(std::size_t count) {
@@ -301,6 +340,9 @@ struct Walked {
     std::size_t slots = 0;
     std::uint64_t bytesRead = 0;
     std::uint64_t readCalls = 0;
+    /// The calls to the system that walking the chunks made, once the headers and the indexes
+    /// were read.
+    std::uint64_t walkCalls = 0;
 };
 
 /// Opens the file and walks its chunks as the reader does, without decoding them; no further than
@@ -312,7 +354,9 @@ Walked Walk(const fs::path& path, std::size_t limit) {
     const std::optional<AviVideoStream> stream = ReadAviVideoStream(file);
     if (stream) {
         AviChunkWalk walk(file, *stream);
+        const std::uint64_t calls = file.ReadCalls();
         while (walked.slots <= limit && walk.Next()) ++walked.slots;
+        walked.walkCalls = file.ReadCalls() - calls;
     }
     walked.bytesRead = file.BytesRead();
     walked.readCalls = file.ReadCalls();
@@ -332,6 +376,8 @@ struct Hostile {
     std::uint64_t searchBytes = 0;
     /// Where set, the walk reads no more than this.
     std::uint64_t mostBytesRead = 0;
+    /// How many slots the walk may give at the most; 0 bounds them by the file's bytes alone.
+    std::size_t mostSlots = 0;
 };
 
 void ExpectRead(const Coding& coding, const Hostile& hostile, const fs::path& path) {
@@ -352,19 +398,25 @@ void ExpectRead(const Coding& coding, const Hostile& hostile, const fs::path& pa
 void ExpectWalkedCheaply(const Hostile& hostile, const fs::path& path) {
     const std::uint64_t size = fs::file_size(path);
     const Walked walked = Walk(path, size);
-    EXPECT_LE(walked.slots, size) << "the walk does not end";
+    EXPECT_LE(walked.slots, hostile.mostSlots > 0 ? hostile.mostSlots : size)
+        << "the walk does not end";
     EXPECT_LE(walked.bytesRead,
               hostile.mostBytesRead > 0
                   ? hostile.mostBytesRead
                   : kMostReadsPerByte * size + IndexBytes(hostile.file) + hostile.searchBytes)
         << "of " << size << " bytes";
     EXPECT_LE(walked.readCalls, kMostCallsPerMiB * (size / kMiB + 1)) << "of " << size << " bytes";
+    EXPECT_LE(walked.walkCalls, size / kLeastBytesPerCall + kFewCalls) << "of " << size << " bytes";
 }
 
 struct Case {
     std::string name;
     Layout layout;
     std::function<Hostile(const LaidFile&)> make;
+    /// Whether the chunks' sizes must tell them apart for the index to place them: where every
+    /// chunk has one size, as plain bitmaps do, it cannot tell how far the chunks after a long
+    /// stretch that breaks the walk moved.
+    bool needsSizesThatTell = false;
 };
 
 // Files made to cost a reader its stack, its time or its memory, or to lead it astray with
@@ -535,6 +587,56 @@ TEST(HostileFiles, CostNoMoreThanTheirBytesAndLoseNoFrame) {
              h.mostBytesRead = 2 * bytes.size() - kJunkAfterIndexBytes + 4 * AviFile::kWindowBytes;
              return h;
          }},
+        {"500,000 heads whose sizes are near 4 GiB between two chunks, idx1 left as it was",
+         {},
+         [](const LaidFile& f) {
+             return Hostile{
+                 Inserted(f, {{f.video.at(kChunk).offset, HeadsNear4GiB(kHeadsNear4GiB)}})};
+         },
+         true},
+        {"500,000 heads whose sizes are near 4 GiB between two chunks, without an index",
+         {.idx1 = false},
+         [](const LaidFile& f) {
+             // The first of them may pass for a chunk cut short.
+             const std::size_t at = f.video.at(kChunk).offset;
+             const std::string heads = HeadsNear4GiB(kHeadsNear4GiB);
+             Hostile h{Inserted(f, {{at, std::string(heads.size(), '\0')}})};
+             h.splices = {{Splice::Kind::Overwritten, at, heads.size(), heads}};
+             h.counted = false;
+             return h;
+         }},
+        {"1,000,000 nested lists among the chunks, without an index",
+         {.idx1 = false},
+         [](const LaidFile& f) {
+             return Hostile{Inserted(f, {{f.video.at(kChunk).offset, NestedLists(kNestedInMovi)}})};
+         }},
+        {"1,000,000 empty rec lists among the chunks, without an index",
+         {.idx1 = false},
+         [](const LaidFile& f) {
+             return Hostile{
+                 Inserted(f, {{f.video.at(kChunk).offset, EmptyRecLists(kEmptyRecLists)}})};
+         }},
+        {"10,000 empty video chunks among the chunks, idx1 left as it was",
+         {},
+         [](const LaidFile& f) {
+             const std::string empty = Head(f.bytes.substr(f.video.at(0).offset, 4), 0);
+             std::string chunks;
+             for (std::size_t i = 0; i < kEmptyVideoChunks; ++i) chunks += empty;
+             return Hostile{Inserted(f, {{f.video.at(kChunk).offset, chunks}})};
+         }},
+        {"4 MiB of heads every 12 bytes stating 2 to 3 MiB after the chunks, without an index",
+         {.idx1 = false},
+         [](const LaidFile& f) {
+             const ChunkPlace& last = f.video.back();
+             const std::size_t end = last.offset + kHeadBytes + last.size + last.size % 2;
+             const std::string heads = HeadsEvery12Bytes(kEvery12Bytes);
+             Hostile h{Inserted(f, {{end, std::string(heads.size(), '\0')}})};
+             h.splices = {{Splice::Kind::Overwritten, end, heads.size(), heads}};
+             h.counted = false;
+             // Each such head far ahead costs a read apart from the window.
+             h.mostSlots = f.video.size() + heads.size() / 2048;
+             return h;
+         }},
         {"200,000 empty JUNK chunks among the chunks, idx1 left as it was",
          {},
          [](const LaidFile& f) {
@@ -557,6 +659,7 @@ TEST(HostileFiles, CostNoMoreThanTheirBytesAndLoseNoFrame) {
         }
         const std::vector<Packet> packets = Packets(coding, kFrames);
         for (const Case& c : cases) {
+            if (c.needsSizesThatTell && coding.encoder.empty()) continue;
             SCOPED_TRACE(coding.name + ", " + c.name);
             const Hostile hostile = c.make(Lay(coding, packets, c.layout));
             const std::string bytes = Apply(hostile.file.bytes, hostile.splices);
@@ -565,6 +668,70 @@ TEST(HostileFiles, CostNoMoreThanTheirBytesAndLoseNoFrame) {
             EXPECT_NO_THROW(ExpectWalkedCheaply(hostile, path));
         }
     }
+}
+
+/// Zeros that stand at `at` of a file's bytes, written as a hole that takes no room on disk.
+struct Hole {
+    std::size_t at = 0;
+    std::uint64_t bytes = 0;
+};
+
+/// The bytes with the holes, in the order of their places.
+bool WriteWithHoles(const fs::path& path, const std::string& bytes,
+                    const std::vector<Hole>& holes) {
+    if (!WriteWholeFile(path, "")) return false;
+    std::uint64_t size = 0;
+    std::size_t written = 0;
+    for (const Hole& hole : holes) {
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::app);
+            out.write(bytes.data() + written, static_cast<std::streamsize>(hole.at - written));
+            if (!out.flush()) return false;
+        }
+        size += hole.at - written + hole.bytes;
+        written = hole.at;
+        std::error_code error;
+        fs::resize_file(path, size, error);
+        if (error) return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out.write(bytes.data() + written, static_cast<std::streamsize>(bytes.size() - written));
+    return static_cast<bool>(out.flush());
+}
+
+// A capture that stopped early leaves zeros where the next head should stand, up to the size that
+// it had taken for the file, and the sizes that it had stated before; zeros may also stand where a
+// part's head should. No chunk begins inside a run of zeros: the reader passes each once, in large
+// blocks, and finds what follows, also beyond 4 GiB.
+TEST(HostileFiles, PassRunsOfZerosOnce) {
+    constexpr std::uint64_t kBeforePart = std::uint64_t{4} << 30;
+    constexpr std::uint64_t kAtTheEnd = std::uint64_t{256} << 20;
+    const std::vector<Coding> codings = AvailableCodings();
+    const auto mjpeg = std::find_if(codings.begin(), codings.end(),
+                                    [](const Coding& coding) { return coding.encoder == "mjpeg"; });
+    ASSERT_NE(mjpeg, codings.end());
+    LaidFile f =
+        Lay(*mjpeg, Packets(*mjpeg, kFrames), {.chunksPerPart = kFrames / 2, .idx1 = false});
+    // The first part's sizes as they were stated halfway.
+    const std::size_t movi = FirstMovi(f);
+    const std::size_t stated = f.video.at(kFrames / 4).offset;
+    SetNumber(f.bytes, movi + 4, static_cast<std::uint32_t>(stated - movi - kHeadBytes));
+    SetNumber(f.bytes, 4, static_cast<std::uint32_t>(stated - kHeadBytes));
+    const std::vector<Hole> holes = {{f.parts.at(1), kBeforePart}, {f.bytes.size(), kAtTheEnd}};
+    for (ChunkPlace& chunk : f.video) {
+        if (chunk.offset > f.parts.at(1)) chunk.offset += kBeforePart;
+    }
+
+    TempFolder folder;
+    const fs::path path = folder / "zeros.avi";
+    ASSERT_TRUE(WriteWithHoles(path, f.bytes, holes));
+    EXPECT_NO_THROW(ExpectRead(*mjpeg, Hostile{f}, path));
+    const std::uint64_t size = fs::file_size(path);
+    const Walked walked = Walk(path, size);
+    EXPECT_EQ(walked.slots, f.video.size());
+    EXPECT_LE(walked.bytesRead, size + size / 32) << "of " << size << " bytes";
+    EXPECT_LE(walked.walkCalls, size / AviFile::kWindowBytes + kFewCalls)
+        << "of " << size << " bytes";
 }
 
 }  // namespace
