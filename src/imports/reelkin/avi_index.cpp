@@ -130,12 +130,25 @@ void Admit(const AviFile& file, const AviVideoStream& stream, Entries& entries, 
         return;
     }
     // An index lists one chunk after another: an entry that goes back to the one before or
-    // behind it is damaged, and so is one longer than any chunk.
+    // behind it is damaged, and so is one longer than any chunk. Where the entries on both sides
+    // of such a one are sound, only its size is damaged: its place still tells where a chunk
+    // stands, taken to reach the next entry's.
     std::uint64_t after = 0;
     std::size_t kept = first;
+    std::uint32_t sizeBefore = kMostChunkBytes + 1;
     for (std::size_t i = first; i < entries.size(); ++i) {
-        const AviIndexEntry entry = entries[i];
-        if (entry.head < after || entry.size > kMostChunkBytes) continue;
+        AviIndexEntry entry = entries[i];
+        const bool soundBefore = sizeBefore <= kMostChunkBytes;
+        sizeBefore = entry.size;
+        if (entry.head < after) continue;
+        if (entry.size > kMostChunkBytes) {
+            const bool soundAfter = i + 1 < entries.size() &&
+                                    entries[i + 1].size <= kMostChunkBytes &&
+                                    entries[i + 1].head >= entry.head + kHeadBytes;
+            if (!soundBefore || !soundAfter) continue;
+            entry.size = static_cast<std::uint32_t>(std::min<std::uint64_t>(
+                entries[i + 1].head - entry.head - kHeadBytes, kMostChunkBytes));
+        }
         entries[kept++] = entry;
         after = entry.head + kHeadBytes;
     }

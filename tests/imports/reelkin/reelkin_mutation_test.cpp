@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
-#include <set>
 
 #include <gtest/gtest.h>
 
@@ -22,8 +21,6 @@ using namespace test_videos;
 namespace {
 
 constexpr int kFrames = 44;
-// Four random bytes inside a part index of pictures that come out of order.
-const std::set<unsigned> kNotYetKept = {787};
 constexpr int kMutations = 1200;
 constexpr std::size_t kHeadBytes = 8;
 constexpr std::size_t kListHeadBytes = 12;
@@ -255,9 +252,6 @@ TEST(ReelkinMutation, DamagedFilesKeepWhatTheDamageCannotReach) {
                     EXPECT_TRUE(opened);
                     EXPECT_EQ(shown.size(), chunks);
                 }
-                // A few damages whose untouched frames the reader does not yet keep in their slots
-                // all: the checks above hold for them, those below not yet.
-                if (kNotYetKept.contains(seed)) continue;
                 if (ChangedOnlyWithin(laid.bytes, mutated.bytes, indexData)) {
                     EXPECT_EQ(shown, intact);
                 }

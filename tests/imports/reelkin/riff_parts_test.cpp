@@ -459,6 +459,11 @@ TEST(SlotReasons, EverySlotTellsWhatGaveIt) {
     std::vector<R> expected(12, R::Matched);
     expected[5] = R::Lost;
     EXPECT_EQ(Reasons(lost, path), expected);
+    // An entry's size destroyed among sound entries: its place still takes its chunk, which ends
+    // where the next entry's begins.
+    std::string sized = indexed.bytes;
+    SetNumber(sized, indexed.idx1 + 8 + 5 * 16 + 12, 0xfffffff0);
+    EXPECT_EQ(Reasons(sized, path), std::vector<R>(12, R::Matched));
 }
 
 }  // namespace
