@@ -112,7 +112,6 @@ std::vector<Splice> RandomSet(const LaidFile& f, unsigned seed) {
 /// a frame or a few near the damage move by one.
 bool NotYetKept(const Coding& coding, const std::string& shape, const std::string& damage) {
     static const std::set<std::tuple<std::string, std::string, std::string>> kNotYet = {
-        {"mjpeg", "interleaved sound", "many short stretches written twice"},
         {"mpeg4", "parts with OpenDML indexes only", "random set 7"},
         {"mpeg4", "parts with idx1 closing the first", "random set 7"},
     };
