@@ -247,10 +247,12 @@ std::optional<AviScanner::Copy> AviScanner::CopyEndingAt(const Head& broken, std
     }
     if (at - farthest > kMostCopiedBytes) farthest = at - kMostCopiedBytes;
     const std::uint64_t low = farthest - std::min(farthest, kListHeadBytes);
-    const std::optional<std::string_view> before =
-        m_heads.ReadBack(low, static_cast<std::size_t>(at + kListHeadBytes - low));
+    // The bytes are read through the window and not copied: a read of a stretch may move the
+    // window, and these are read again after it.
+    const std::size_t recentBytes = static_cast<std::size_t>(at + kListHeadBytes - low);
+    std::optional<std::string_view> before = m_heads.ReadBack(low, recentBytes);
     if (!before) return std::nullopt;
-    const std::string recent(*before);
+    std::string_view recent = *before;
     const auto same = [&](std::uint64_t first, std::uint64_t second, std::uint64_t count) {
         return second - low + count <= recent.size() &&
                recent.compare(first - low, count, recent, second - low, count) == 0;
@@ -273,7 +275,7 @@ std::optional<AviScanner::Copy> AviScanner::CopyEndingAt(const Head& broken, std
         const std::optional<std::string_view> stretch =
             m_heads.ReadBack(from, static_cast<std::size_t>(at + distance - from));
         if (!stretch) return std::nullopt;
-        const std::string bytes(*stretch);
+        const std::string_view bytes = *stretch;
         const std::size_t first = static_cast<std::size_t>(seen.at - from);
         std::size_t begin = first;
         while (begin > 0 && bytes[begin - 1] == bytes[begin - 1 + distance]) --begin;
@@ -282,7 +284,11 @@ std::optional<AviScanner::Copy> AviScanner::CopyEndingAt(const Head& broken, std
                bytes[end] == bytes[end + distance]) {
             ++end;
         }
-        if (end - begin < distance) return std::nullopt;
+        if (end - begin < distance) {
+            before = m_heads.ReadBack(low, recentBytes);
+            recent = before ? *before : std::string_view();
+            return std::nullopt;
+        }
         return Copy{from + begin, from + begin + 2 * distance};
     };
     if (const std::optional<Copy> found = copy(broken, false)) return found;
