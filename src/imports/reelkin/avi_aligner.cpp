@@ -37,6 +37,8 @@ constexpr std::int64_t kFewBytesBits = 7;
 // A change of shift by just the bytes that the chunk before lost or that stand added after it, as
 // the walk found them: the damage is in plain sight.
 constexpr std::int64_t kShiftExplained = 2;
+// What may stand between two places of an intact file that is no chunk: the heads of lists.
+constexpr std::int64_t kMostListHeadsBytes = 4 * static_cast<std::int64_t>(avi::kListHeadBytes);
 // A chunk on its place at the shift of the chunk before, whose code or size disagrees with the
 // entry: cheaper than the lost place and unplaced chunk that it stands for, dearer than a match.
 constexpr std::int64_t kRepaired = 8;
@@ -284,6 +286,15 @@ std::size_t AviAligner::StopAt(std::int64_t head, std::size_t from) const {
                : m_stops.size();
 }
 
+std::int64_t AviAligner::StatedGap(std::size_t stop) const {
+    if (stop == 0) return 0;
+    const Stop& before = m_stops[stop - 1];
+    const std::int64_t end =
+        Signed(before.head + kHeadBytes + avi::Padded(before.end - before.head - kHeadBytes));
+    const std::int64_t gap = Signed(m_stops[stop].head) - end;
+    return gap > 0 && gap <= kMostListHeadsBytes ? gap : 0;
+}
+
 AviAligner::Fit AviAligner::FitOf(std::size_t stop, const AviScannedChunk& chunk) const {
     const Stop& s = m_stops[stop];
     if (s.indexChunk) {
@@ -508,6 +519,9 @@ void AviAligner::Cost(std::vector<Pair>& pairs) const {
         const std::int64_t kindCost = m_ahead[chunk].afterBreak ? kShiftAtBreak : kShiftIntact;
         for (std::size_t p = group; p < end; ++p) {
             Pair& pair = pairs[p];
+            // What stands between the chunk and the one before beyond what stands between their
+            // places, as the heads of rec lists do, is added.
+            const std::int64_t added = moved - StatedGap(pair.stop);
             // Told from the shift that the window began at, which most breaks leave alone. Bytes
             // added that the walk passed intact, as chunks it skips or holds no place for, are no
             // more doubtful for being many.
@@ -539,16 +553,16 @@ void AviAligner::Cost(std::vector<Pair>& pairs) const {
             // Bytes that stand between two chunks are added: chunks that the walk passes intact,
             // or, after a break, damage; unless then the chunk could as well stand on the place
             // after, as chunks of one size can: those bytes may be that place's chunk, destroyed.
-            const bool asLongAsAChunk = moved > 0 && m_ahead[chunk].afterBreak &&
+            const bool asLongAsAChunk = added > 0 && m_ahead[chunk].afterBreak &&
                                         pair.stop + 1 < m_stops.size() &&
                                         FitOf(pair.stop + 1, m_ahead[chunk]) == Fit::Full;
-            if (moved != 0 && pair.fit == Fit::Full && !asLongAsAChunk) {
-                if (chunk == 0 && m_synced && pair.shift == m_shift + moved &&
+            if (added != 0 && pair.fit == Fit::Full && !asLongAsAChunk) {
+                if (chunk == 0 && m_synced && pair.shift == m_shift + added &&
                     passed + kShiftExplained < best) {
                     best = passed + kShiftExplained;
                     pair.before = -1;
                 }
-                const auto explained = previous.find(pair.shift - moved);
+                const auto explained = previous.find(pair.shift - added);
                 if (explained != previous.end() &&
                     explained->second.first + passed + kShiftExplained < best &&
                     pairs[static_cast<std::size_t>(explained->second.second)].stop < pair.stop) {

@@ -96,6 +96,9 @@ private:
     bool Fetch(std::size_t count);
 
     Fit FitOf(std::size_t stop, const AviScannedChunk& chunk) const;
+    /// What stands between the stop and the one before as stated, other than chunks: the heads of
+    /// lists, a few bytes.
+    std::int64_t StatedGap(std::size_t stop) const;
     /// The stop whose head is `head`, from `from` on; `m_stops.size()` where none is.
     std::size_t StopAt(std::int64_t head, std::size_t from) const;
     /// The first stop from `from` on whose head is at or after `head`.
