@@ -80,6 +80,22 @@ std::vector<R> Align(const Case& c) {
     return reasons;
 }
 
+/// The reasons as runs of slots, "0-49 matched, 50 lost, ...", so that a long case that fails
+/// shows where.
+std::string Runs(const std::vector<R>& reasons) {
+    std::string runs;
+    for (std::size_t first = 0, last = 0; first < reasons.size(); first = last + 1) {
+        for (last = first; last + 1 < reasons.size() && reasons[last + 1] == reasons[first];) {
+            ++last;
+        }
+        if (!runs.empty()) runs += ", ";
+        runs += std::to_string(first);
+        if (last > first) runs.append("-").append(std::to_string(last));
+        runs.append(" ").append(AviSlotReasonName(reasons[first]));
+    }
+    return runs;
+}
+
 /// Entries that list chunks of these sizes where `Heads` lays them.
 std::vector<AviIndexEntry> Listed(const std::vector<std::uint32_t>& sizes) {
     std::vector<AviIndexEntry> entries;
@@ -395,11 +411,7 @@ TEST(Aligner, EachSlotComesWithTheReasonThatDecidedIt) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> shown;
-        std::vector<std::string> wanted;
-        for (const R reason : Align(c)) shown.push_back(AviSlotReasonName(reason));
-        for (const R reason : c.reasons) wanted.push_back(AviSlotReasonName(reason));
-        EXPECT_EQ(shown, wanted);
+        EXPECT_EQ(Runs(Align(c)), Runs(c.reasons));
     }
 }
 
