@@ -117,6 +117,15 @@ std::vector<AviScannedChunk> Walked(const std::vector<std::uint32_t>& sizes,
 
 const std::vector<std::uint32_t> kSizes = {410, 388, 502, 356, 444, 391, 470, 368, 425, 399};
 
+/// Sizes of `count` coded pictures, all different, some odd.
+std::vector<std::uint32_t> Pictures(std::size_t count) {
+    std::vector<std::uint32_t> sizes;
+    for (std::size_t i = 0; i < count; ++i) {
+        sizes.push_back(static_cast<std::uint32_t>(kSizes[i % kSizes.size()] + 13 * i));
+    }
+    return sizes;
+}
+
 constexpr std::uint32_t kSoundBytes = 534;
 const std::uint32_t kVideoIndex = FourCc("ix00");
 const std::uint32_t kSoundIndex = FourCc("ix01");
@@ -407,6 +416,16 @@ TEST(Aligner, EachSlotComesWithTheReasonThatDecidedIt) {
             f.As("a part's index whose head is destroyed, 4 KiB lost in its frame 4, "
                  "and no idx1",
                  reasons));
+    }
+    {
+        // The movi list's size puts the closing index 5000 bytes past where it stands; 7 bytes
+        // lost inside frame 74 cut that chunk short, and the chunks after it stand 7 bytes early.
+        Laid f = Lay(Pictures(100), {});
+        f.indexChunks[0].stated += 5000;
+        f.Move(f.frames[75], -7);
+        f.Cut(f.frames[74]);
+        cases.push_back(f.As("a movi list's size too large, and 7 bytes lost inside frame 74",
+                             std::vector<R>(100, R::Matched)));
     }
 
     for (const Case& c : cases) {
