@@ -428,6 +428,33 @@ TEST(Aligner, EachSlotComesWithTheReasonThatDecidedIt) {
                              std::vector<R>(100, R::Matched)));
     }
 
+    {
+        // Parts of 50 frames with sound. 78,451 zeros added inside frame 6 leave its chunk whole
+        // but move all after it, the parts' indexes too; then 2,443 bytes from inside frame 89
+        // on, to inside frame 90, stand twice. The walk tells the copy: it gives frame 90's
+        // chunk where the copy ends it whole, and nothing of the copy's other heads.
+        Laid intact = Lay(Pictures(120), {.perPart = 50, .openDml = true, .sound = true});
+        intact.Move(intact.frames[6] + 1, 78'451);
+        Laid f = intact;
+        f.Move(f.frames[90], 2443);
+        cases.push_back(
+            f.As("78,451 zeros added inside frame 6 and 2,443 bytes written twice "
+                 "inside frame 89, among sound in parts",
+                 std::vector<R>(120, R::Matched)));
+        // Where the walk does not tell the copy, it gives the copy's heads a second time: after
+        // frame 90's chunk, whose end the copy overwrote, the sound chunk before it and frame 90's
+        // again.
+        f = intact;
+        const std::size_t sound = f.frames[89] + 1;
+        f.found.insert(f.found.begin() + static_cast<std::ptrdiff_t>(sound + 2),
+                       {f.found[sound], f.found[sound + 1]});
+        f.Move(sound + 2, 2443);
+        cases.push_back(
+            f.As("78,451 zeros added inside frame 6 and 2,443 bytes written twice "
+                 "inside frame 89, among sound in parts, the copy given",
+                 std::vector<R>(120, R::Matched)));
+    }
+
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Runs(Align(c)), Runs(c.reasons));
