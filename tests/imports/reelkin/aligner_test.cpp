@@ -455,6 +455,30 @@ TEST(Aligner, EachSlotComesWithTheReasonThatDecidedIt) {
                  std::vector<R>(120, R::Matched)));
     }
 
+    {
+        // Damages of 3 to 20 bytes spread over one part: bytes lost inside frame 12 cut it short;
+        // zeros added inside frame 27 and a stretch inside frame 55 written twice leave those
+        // chunks whole; frame 41's head is zeroed, which the walk judges a destroyed chunk; zeros
+        // stand before frame 83's head; and the 16 bytes from 6 before frame 90's head on stand
+        // twice, so that its chunk is cut short where the copy of its head begins.
+        Laid f = Lay(Pictures(100), {});
+        f.Move(f.frames[13], -3);
+        f.Cut(f.frames[12]);
+        f.Move(f.frames[28], 20);
+        AviScannedChunk& zeroed = f.Frame(41);
+        zeroed = {Kind::Lost, zeroed.head, 0, 0, zeroed.head, true};
+        f.Frame(42).afterBreak = true;
+        f.Move(f.frames[56], 11);
+        f.Move(f.frames[83], 8);
+        const std::size_t copied = f.frames[90];
+        f.found.insert(f.found.begin() + static_cast<std::ptrdiff_t>(copied + 1), f.found[copied]);
+        f.Move(copied + 1, 16);
+        f.Cut(copied);
+        std::vector<R> reasons(100, R::Matched);
+        reasons[41] = R::Lost;
+        cases.push_back(f.As("damages of a few bytes spread over one part", reasons));
+    }
+
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Runs(Align(c)), Runs(c.reasons));
