@@ -311,6 +311,19 @@ TEST(Aligner, EachSlotComesWithTheReasonThatDecidedIt) {
         cases.push_back(c);
     }
     {
+        // Each chunk listed twice, the first of chunk 6's two entries with a size of 0: a place
+        // counts once, and its other entry still tells its chunk.
+        Case c{"entries listed twice, one of them of size 0",
+               Listed(kSizes),
+               {},
+               Walked(kSizes),
+               matched};
+        const std::vector<AviIndexEntry> listed = c.entries;
+        c.entries.insert(c.entries.end(), listed.begin(), listed.end());
+        c.entries[6].size = 0;
+        cases.push_back(c);
+    }
+    {
         Case c{"an entry whose place is damaged", Listed(kSizes), {}, Walked(kSizes), matched};
         c.entries[6].head += 40;
         c.reasons[6] = R::Repaired;
