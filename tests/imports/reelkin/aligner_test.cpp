@@ -409,7 +409,6 @@ TEST(Aligner, EachSlotComesWithTheReasonThatDecidedIt) {
             cases.push_back(c);
         }
     }
-
     {
         // The first part's index has lost its head, so that only the super index's count tells
         // its frames; 4 KiB lost inside its frame 4 cut that chunk short and move all after it,
@@ -440,7 +439,6 @@ TEST(Aligner, EachSlotComesWithTheReasonThatDecidedIt) {
         cases.push_back(f.As("a movi list's size too large, and 7 bytes lost inside frame 74",
                              std::vector<R>(100, R::Matched)));
     }
-
     {
         // Parts of 50 frames with sound. 78,451 zeros added inside frame 6 leave its chunk whole
         // but move all after it, the parts' indexes too; then 2,443 bytes from inside frame 89
@@ -467,7 +465,6 @@ TEST(Aligner, EachSlotComesWithTheReasonThatDecidedIt) {
                  "inside frame 89, among sound in parts, the copy given",
                  std::vector<R>(120, R::Matched)));
     }
-
     {
         // Damages of 3 to 20 bytes spread over one part: bytes lost inside frame 12 cut it short;
         // zeros added inside frame 27 and a stretch inside frame 55 written twice leave those
