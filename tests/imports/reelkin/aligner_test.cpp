@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,10 @@
 #include "imports/reelkin/avi_aligner.h"
 #include "imports/reelkin/avi_file.h"
 #include "imports/reelkin/avi_index.h"
+
+// Cases and shapes leave their last fields out, at their defaults; this compiler warns of that all
+// the same.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 // The aligner fed with the places that indexes list and the chunks that a walk finds, as plain
 // sequences, without a file or a decoder: each case names what gives every slot.
@@ -48,13 +54,19 @@ struct Case {
     std::vector<AviIndexChunk> indexChunks;
     std::vector<AviScannedChunk> found;
     std::vector<R> reasons;
+    /// Where the super index states that the video's part indexes begin.
+    std::vector<std::uint64_t> partIndexes = {};
 };
+
+// More slots than any case has: an aligner that never ends still lets the test end.
+constexpr std::size_t kMostSlots = 1000;
 
 std::vector<R> Align(const Case& c) {
     AviVideoStream stream;
     stream.number = 0;
     stream.streamTypes = {FourCc("vids"), FourCc("auds")};
     stream.firstChunk = kFirstChunk;
+    for (const std::uint64_t head : c.partIndexes) stream.partIndexes.push_back({head, kVideo, 0});
     const AviIndex index(c.entries, c.indexChunks, stream);
     std::size_t next = 0;
     AviAligner aligner(index, stream, [&]() -> std::optional<AviScannedChunk> {
@@ -62,10 +74,26 @@ std::vector<R> Align(const Case& c) {
         return c.found[next++];
     });
     std::vector<R> reasons;
-    for (std::optional<VideoChunk> slot; (slot = aligner.Next()) && reasons.size() < 100;) {
+    for (std::optional<VideoChunk> slot; (slot = aligner.Next()) && reasons.size() < kMostSlots;) {
         reasons.push_back(slot->reason);
     }
     return reasons;
+}
+
+/// The reasons as runs of slots, "0-49 matched, 50 lost, ...", so that a long case that fails
+/// shows where.
+std::string Runs(const std::vector<R>& reasons) {
+    std::string runs;
+    for (std::size_t first = 0, last = 0; first < reasons.size(); first = last + 1) {
+        for (last = first; last + 1 < reasons.size() && reasons[last + 1] == reasons[first];) {
+            ++last;
+        }
+        if (!runs.empty()) runs += ", ";
+        runs += std::to_string(first);
+        if (last > first) runs.append("-").append(std::to_string(last));
+        runs.append(" ").append(AviSlotReasonName(reasons[first]));
+    }
+    return runs;
 }
 
 /// Entries that list chunks of these sizes where `Heads` lays them.
@@ -88,6 +116,119 @@ std::vector<AviScannedChunk> Walked(const std::vector<std::uint32_t>& sizes,
 }
 
 const std::vector<std::uint32_t> kSizes = {410, 388, 502, 356, 444, 391, 470, 368, 425, 399};
+
+/// Sizes of `count` coded pictures, all different, some odd.
+std::vector<std::uint32_t> Pictures(std::size_t count) {
+    std::vector<std::uint32_t> sizes;
+    for (std::size_t i = 0; i < count; ++i) {
+        sizes.push_back(static_cast<std::uint32_t>(kSizes[i % kSizes.size()] + 13 * i));
+    }
+    return sizes;
+}
+
+constexpr std::uint32_t kSoundBytes = 534;
+const std::uint32_t kVideoIndex = FourCc("ix00");
+const std::uint32_t kSoundIndex = FourCc("ix01");
+const std::uint32_t kClosingIndex = FourCc("idx1");
+// What a part index holds before its entries, and each entry; and each entry of `idx1`.
+constexpr std::uint32_t kPartIndexHeaderBytes = 24;
+constexpr std::uint32_t kPartIndexEntryBytes = 8;
+constexpr std::uint32_t kIdx1EntryBytes = 16;
+// Between one part's indexes and the next part's first chunk: the heads of its RIFF part and of
+// its movi list.
+constexpr std::uint64_t kPartHeadBytes = 24;
+
+struct Shape {
+    /// Frames in each RIFF part; 0 puts all into one.
+    std::size_t perPart = 0;
+    /// A closing index after the first part, of its chunks.
+    bool idx1 = true;
+    /// A part index of each stream at the end of each part, which the super index counts.
+    bool openDml = false;
+    /// A sound chunk after each video chunk.
+    bool sound = false;
+};
+
+/// A file as a writer lays it out: the chunks as an intact walk finds them, and what the indexes
+/// list. The damage of each case is then made to what the walk finds.
+struct Laid {
+    std::vector<AviIndexEntry> entries;
+    std::vector<AviIndexChunk> indexChunks;
+    std::vector<AviScannedChunk> found;
+    std::vector<std::uint64_t> partIndexes;
+    /// Where each frame's chunk stands in `found`.
+    std::vector<std::size_t> frames;
+
+    AviScannedChunk& Frame(std::size_t frame) { return found[frames[frame]]; }
+
+    /// The chunks from `found[from]` on, and the index chunks found among them, stand `bytes`
+    /// farther on; `broken` where the walk could not go on to them.
+    void Move(std::size_t from, std::int64_t bytes, bool broken = true) {
+        for (AviIndexChunk& chunk : indexChunks) {
+            if (chunk.found >= found[from].head) chunk.found += bytes;
+        }
+        for (std::size_t i = from; i < found.size(); ++i) {
+            found[i].head += bytes;
+            found[i].dataEnd += bytes;
+        }
+        found[from].afterBreak = broken;
+    }
+
+    /// The chunk at `found[at]`, cut short where the next one begins.
+    void Cut(std::size_t at) {
+        found[at].dataEnd = std::min(found[at].dataEnd, found[at + 1].head);
+    }
+
+    Case As(std::string name, std::vector<R> reasons) const {
+        return {std::move(name), entries, indexChunks, found, std::move(reasons), partIndexes};
+    }
+};
+
+Laid Lay(const std::vector<std::uint32_t>& sizes, const Shape& shape) {
+    Laid f;
+    std::uint64_t at = kFirstChunk;
+    const auto put = [&](std::uint32_t code, std::uint32_t size) -> AviIndexEntry {
+        f.found.push_back(Found(at, size, code));
+        at += kHeadBytes + size + size % 2;
+        return {f.found.back().head, code, size};
+    };
+    const auto index = [&](std::uint32_t code, std::uint32_t headerBytes, std::uint32_t entryBytes,
+                           const std::vector<AviIndexEntry>& listed,
+                           std::optional<std::uint64_t> framesBefore) {
+        const auto size = static_cast<std::uint32_t>(headerBytes + entryBytes * listed.size());
+        f.indexChunks.push_back({at, at, framesBefore});
+        f.found.push_back({Kind::Index, at, code, size, at + kHeadBytes + size, false});
+        f.entries.insert(f.entries.end(), listed.begin(), listed.end());
+        at += kHeadBytes + size;
+    };
+    const std::size_t perPart = shape.perPart > 0 ? shape.perPart : sizes.size();
+    for (std::size_t first = 0; first < sizes.size(); first += perPart) {
+        if (first > 0) at += kPartHeadBytes;
+        std::vector<AviIndexEntry> video;
+        std::vector<AviIndexEntry> sound;
+        std::vector<AviIndexEntry> both;
+        for (std::size_t i = first; i < std::min(sizes.size(), first + perPart); ++i) {
+            f.frames.push_back(f.found.size());
+            video.push_back(put(kVideo, sizes[i]));
+            both.push_back(video.back());
+            if (!shape.sound) continue;
+            sound.push_back(put(kAudio, kSoundBytes));
+            both.push_back(sound.back());
+        }
+        if (shape.openDml) {
+            f.partIndexes.push_back(at);
+            index(kVideoIndex, kPartIndexHeaderBytes, kPartIndexEntryBytes, video, first);
+            if (shape.sound) {
+                index(kSoundIndex, kPartIndexHeaderBytes, kPartIndexEntryBytes, sound,
+                      std::nullopt);
+            }
+        }
+        if (first == 0 && shape.idx1) {
+            index(kClosingIndex, 0, kIdx1EntryBytes, both, std::nullopt);
+        }
+    }
+    return f;
+}
 
 TEST(Aligner, EachSlotComesWithTheReasonThatDecidedIt) {
     const std::vector<std::uint64_t> heads = Heads(kSizes);
@@ -167,6 +308,19 @@ TEST(Aligner, EachSlotComesWithTheReasonThatDecidedIt) {
         Case c{"an entry whose size is damaged", Listed(kSizes), {}, Walked(kSizes), matched};
         c.entries[6].size = 0;
         c.reasons[6] = R::Repaired;
+        cases.push_back(c);
+    }
+    {
+        // Each chunk listed twice, the first of chunk 6's two entries with a size of 0: a place
+        // counts once, and its other entry still tells its chunk.
+        Case c{"entries listed twice, one of them of size 0",
+               Listed(kSizes),
+               {},
+               Walked(kSizes),
+               matched};
+        const std::vector<AviIndexEntry> listed = c.entries;
+        c.entries.insert(c.entries.end(), listed.begin(), listed.end());
+        c.entries[6].size = 0;
         cases.push_back(c);
     }
     {
@@ -255,14 +409,89 @@ TEST(Aligner, EachSlotComesWithTheReasonThatDecidedIt) {
             cases.push_back(c);
         }
     }
+    {
+        // The first part's index has lost its head, so that only the super index's count tells
+        // its frames; 4 KiB lost inside its frame 4 cut that chunk short and move all after it,
+        // the later parts' indexes too. Those parts' frames keep their places, and the count
+        // holds.
+        Laid f = Lay(std::vector<std::uint32_t>(30, 10'176),
+                     {.perPart = 10, .idx1 = false, .openDml = true});
+        f.Move(f.frames[5], -4096);
+        f.Cut(f.frames[4]);
+        f.Frame(10).afterBreak = true;
+        f.found.erase(f.found.begin() + static_cast<std::ptrdiff_t>(f.frames[10] - 1));
+        f.indexChunks.erase(f.indexChunks.begin());
+        f.entries.erase(f.entries.begin(), f.entries.begin() + 10);
+        std::vector<R> reasons(30, R::Matched);
+        std::fill(reasons.begin(), reasons.begin() + 10, R::NoIndex);
+        cases.push_back(
+            f.As("a part's index whose head is destroyed, 4 KiB lost in its frame 4, "
+                 "and no idx1",
+                 reasons));
+    }
+    {
+        // The movi list's size puts the closing index 5000 bytes past where it stands; 7 bytes
+        // lost inside frame 74 cut that chunk short, and the chunks after it stand 7 bytes early.
+        Laid f = Lay(Pictures(100), {});
+        f.indexChunks[0].stated += 5000;
+        f.Move(f.frames[75], -7);
+        f.Cut(f.frames[74]);
+        cases.push_back(f.As("a movi list's size too large, and 7 bytes lost inside frame 74",
+                             std::vector<R>(100, R::Matched)));
+    }
+    {
+        // Parts of 50 frames with sound. 78,451 zeros added inside frame 6 leave its chunk whole
+        // but move all after it, the parts' indexes too; then 2,443 bytes from inside frame 89
+        // on, to inside frame 90, stand twice. The walk tells the copy: it gives frame 90's
+        // chunk where the copy ends it whole, and nothing of the copy's other heads.
+        Laid intact = Lay(Pictures(120), {.perPart = 50, .openDml = true, .sound = true});
+        intact.Move(intact.frames[6] + 1, 78'451);
+        Laid f = intact;
+        f.Move(f.frames[90], 2443);
+        cases.push_back(
+            f.As("78,451 zeros added inside frame 6 and 2,443 bytes written twice "
+                 "inside frame 89, among sound in parts",
+                 std::vector<R>(120, R::Matched)));
+        // Where the walk does not tell the copy, it gives the copy's heads a second time: after
+        // frame 90's chunk, whose end the copy overwrote, the sound chunk before it and frame 90's
+        // again.
+        f = intact;
+        const std::size_t sound = f.frames[89] + 1;
+        f.found.insert(f.found.begin() + static_cast<std::ptrdiff_t>(sound + 2),
+                       {f.found[sound], f.found[sound + 1]});
+        f.Move(sound + 2, 2443);
+        cases.push_back(
+            f.As("78,451 zeros added inside frame 6 and 2,443 bytes written twice "
+                 "inside frame 89, among sound in parts, the copy given",
+                 std::vector<R>(120, R::Matched)));
+    }
+    {
+        // Damages of 3 to 20 bytes spread over one part: bytes lost inside frame 12 cut it short;
+        // zeros added inside frame 27 and a stretch inside frame 55 written twice leave those
+        // chunks whole; frame 41's head is zeroed, which the walk judges a destroyed chunk; zeros
+        // stand before frame 83's head; and the 16 bytes from 6 before frame 90's head on stand
+        // twice, so that its chunk is cut short where the copy of its head begins.
+        Laid f = Lay(Pictures(100), {});
+        f.Move(f.frames[13], -3);
+        f.Cut(f.frames[12]);
+        f.Move(f.frames[28], 20);
+        AviScannedChunk& zeroed = f.Frame(41);
+        zeroed = {Kind::Lost, zeroed.head, 0, 0, zeroed.head, true};
+        f.Frame(42).afterBreak = true;
+        f.Move(f.frames[56], 11);
+        f.Move(f.frames[83], 8);
+        const std::size_t copied = f.frames[90];
+        f.found.insert(f.found.begin() + static_cast<std::ptrdiff_t>(copied + 1), f.found[copied]);
+        f.Move(copied + 1, 16);
+        f.Cut(copied);
+        std::vector<R> reasons(100, R::Matched);
+        reasons[41] = R::Lost;
+        cases.push_back(f.As("damages of a few bytes spread over one part", reasons));
+    }
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> shown;
-        std::vector<std::string> wanted;
-        for (const R reason : Align(c)) shown.push_back(AviSlotReasonName(reason));
-        for (const R reason : c.reasons) wanted.push_back(AviSlotReasonName(reason));
-        EXPECT_EQ(shown, wanted);
+        EXPECT_EQ(Runs(Align(c)), Runs(c.reasons));
     }
 }
 
