@@ -337,11 +337,12 @@ void ReadClosingIndex(AviFile& file, const AviVideoStream& stream, Entries& entr
         }
     }
     if (!chunks.empty() || unplaced) {
-        // The chunks that an index lists stand before it, as far as bytes lost could have moved
-        // it where its place is not known.
+        // The chunks that an index lists stand before it: before where it was stated, or before
+        // where it was found where a movi list's size too small states it among the chunks; as
+        // far as bytes lost could have moved it where its place is not known.
         const auto [at, found, framesBefore] = unplaced ? *unplaced : chunks.back();
-        ReadIdx1(file, stream, unplaced ? found + kAviMostMovedBytes : at, found + kHeadBytes,
-                 found + kHeadBytes + file.Number(found + 4), false, entries);
+        ReadIdx1(file, stream, unplaced ? found + kAviMostMovedBytes : std::max(at, found),
+                 found + kHeadBytes, found + kHeadBytes + file.Number(found + 4), false, entries);
     } else if (destroyed) {
         // A head destroyed here is most likely the closing index's: what stands of its entries is
         // read, as far as its size says where that size may be its own.

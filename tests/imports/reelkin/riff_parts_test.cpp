@@ -488,3 +488,21 @@ TEST(SlotReasons, BytesBeforeTheFirstMoviListMoveNoFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A movi list whose size is too small states its closing index among the chunks: the index, found
+// after them, still lists them all, also where bytes lost after that place move them.
+TEST(SlotReasons, AMoviListTooShortLeavesNoChunkUnlisted) {
+    const Coding coding = AvailableCodings().front();
+    const LaidFile laid = Lay(coding, Packets(coding, 24));
+    TempFolder folder;
+    std::string bytes = laid.bytes;
+    const std::size_t movi = Head(laid, 0) - 12;
+    SetNumber(bytes, movi + 4, static_cast<std::uint32_t>(Head(laid, 11) + 20 - movi - 8));
+    bytes.erase(Head(laid, 18) + 8 + 20, 7);
+    EXPECT_EQ(Reasons(bytes, folder / "short.avi"),
+              std::vector<AviSlotReason>(24, AviSlotReason::Matched));
+}
+
+}  // namespace
