@@ -292,7 +292,8 @@ std::int64_t AviAligner::StatedGap(std::size_t stop) const {
     const std::int64_t end =
         Signed(before.head + kHeadBytes + avi::Padded(before.end - before.head - kHeadBytes));
     const std::int64_t gap = Signed(m_stops[stop].head) - end;
-    return gap > 0 && gap <= kMostListHeadsBytes ? gap : 0;
+    const auto listHead = static_cast<std::int64_t>(avi::kListHeadBytes);
+    return gap > 0 && gap <= kMostListHeadsBytes && gap % listHead == 0 ? gap : 0;
 }
 
 AviAligner::Fit AviAligner::FitOf(std::size_t stop, const AviScannedChunk& chunk) const {
