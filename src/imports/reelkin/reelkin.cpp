@@ -19,6 +19,7 @@ extern "C" {
 #include "imports/reelkin/avi_chunks.h"
 #include "imports/reelkin/avi_file.h"
 #include "imports/reelkin/avi_header.h"
+#include "imports/reelkin/mpeg4_pictures.h"
 
 namespace {
 
@@ -155,6 +156,11 @@ private:
         // The program's time is its own: the decoder works on the calling thread.
         m_decoder->thread_count = 1;
         m_decoder->thread_type = 0;
+        if (codec->id == AV_CODEC_ID_MPEG4) {
+            m_mpeg4.emplace();
+            m_mpeg4->In(reinterpret_cast<const std::uint8_t*>(m_stream.extradata.data()),
+                        m_stream.extradata.size());
+        }
         return avcodec_open2(m_decoder, codec, nullptr) >= 0;
     }
 
@@ -162,6 +168,8 @@ private:
     void DecodeMore() {
         if (!m_ended && !SendChunk()) {
             m_ended = true;
+            // The file ends before the stand-in of the picture held back.
+            ForgetHeld();
             avcodec_send_packet(m_decoder, nullptr);
         }
         ReceivePictures();
@@ -184,12 +192,65 @@ private:
             if (palette) std::memcpy(palette, m_palette.data(), AVPALETTE_SIZE);
             m_palette.clear();
         }
-        packet->pts = packet->dts = slot;
         ++m_chunksSent;
-        m_waiting.emplace(slot, m_chunksSent);
-        if (avcodec_send_packet(m_decoder, packet.get()) < 0) m_waiting.erase(slot);
+        if (m_mpeg4 && SendPacked(*packet, slot)) return true;
+        Send(*packet, slot);
         return true;
     }
+
+    /// The picture is awaited for the slot.
+    void Send(AVPacket& packet, std::int64_t slot) {
+        packet.pts = packet.dts = slot;
+        m_waiting.emplace(slot, m_chunksSent);
+        if (avcodec_send_packet(m_decoder, &packet) < 0) m_waiting.erase(slot);
+    }
+
+    /// Packed B-frames: a chunk holds a reference picture and then the first B-frame shown before
+    /// it, and the reference is shown in the slot of a later chunk that only stands for it, after
+    /// the chunks of the other B-frames before it. The pictures of the chunk are sent one by one,
+    /// the reference held back until its stand-in comes. When that chunk is lost, and the next
+    /// reference comes first, the picture held back is decoded but shown in no slot, as the slot
+    /// of a lost chunk shows the picture before. False for every other chunk, which is sent as it
+    /// is, except a stand-in while a picture is held back, which is not sent.
+    bool SendPacked(AVPacket& packet, std::int64_t slot) {
+        const std::vector<Mpeg4Pictures::Picture> pictures = m_mpeg4->In(packet.data, packet.size);
+        const auto reference = [](const Mpeg4Pictures::Picture& picture) {
+            return picture.coded && picture.type != 'B';
+        };
+        if (pictures.size() == 1 && !pictures[0].coded && m_held) {
+            m_heldSlots[*m_held] = slot;
+            m_waiting.emplace(slot, m_chunksSent);
+            m_held.reset();
+            return true;
+        }
+        if (std::any_of(pictures.begin(), pictures.end(), reference)) ForgetHeld();
+        if (pictures.size() != 2 || !reference(pictures[0]) || pictures[1].type != 'B' ||
+            !pictures[1].coded) {
+            return false;
+        }
+        // The reference goes first, in a packet of its own whose padding the decoder may read.
+        const int split = static_cast<int>(pictures[1].offset);
+        PacketPtr held(av_packet_alloc());
+        if (!held || av_new_packet(held.get(), split) < 0) return false;
+        std::memcpy(held->data, packet.data, split);
+        held->pts = HeldKey(slot);
+        held->dts = slot;
+        if (avcodec_send_packet(m_decoder, held.get()) >= 0) m_held = held->pts;
+        ReceivePictures();
+        packet.data += split;
+        packet.size -= split;
+        Send(packet, slot);
+        return true;
+    }
+
+    /// The picture held back is shown in no slot: its stand-in is lost.
+    void ForgetHeld() {
+        if (m_held) m_heldSlots[*m_held] = std::nullopt;
+        m_held.reset();
+    }
+
+    /// Time stamps of the pictures held back, apart from every slot.
+    static std::int64_t HeldKey(std::int64_t slot) { return -2 - slot; }
 
     void ReceivePictures() {
         for (;;) {
@@ -207,6 +268,17 @@ private:
                 return;
             }
             std::int64_t slot = picture->pts;
+            if (const auto held = m_heldSlots.find(slot); held != m_heldSlots.end()) {
+                const std::optional<std::int64_t> shownIn = held->second;
+                m_heldSlots.erase(held);
+                if (!shownIn) continue;
+                slot = *shownIn;
+            } else if (slot == m_held) {
+                // Come before its stand-in, so shown in no slot; the stand-in goes to the decoder
+                // as any other chunk.
+                m_held.reset();
+                continue;
+            }
             if (!m_waiting.erase(slot)) {
                 slot = m_waiting.empty() ? m_lastSlot : m_waiting.begin()->first;
                 m_waiting.erase(slot);
@@ -274,6 +346,13 @@ private:
     /// The colours of a stream of palette indexes, for its first chunk.
     std::vector<std::uint32_t> m_palette;
 
+    /// Where the coding is MPEG-4 Part 2, what the chunks hold.
+    std::optional<Mpeg4Pictures> m_mpeg4;
+    /// The time stamp of the reference picture held back until its stand-in comes.
+    std::optional<std::int64_t> m_held;
+    /// Pictures held back whose stand-in has come, by time stamp: its slot, or none where the
+    /// stand-in is lost.
+    std::map<std::int64_t, std::optional<std::int64_t>> m_heldSlots;
     /// The chunks in the decoder whose picture has not come: slot and how many were sent by then.
     std::map<std::int64_t, std::int64_t> m_waiting;
     std::int64_t m_chunksSent = 0;
