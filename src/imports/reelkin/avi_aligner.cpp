@@ -239,9 +239,10 @@ void AviAligner::Step() {
         (chunk.kind == AviScannedChunk::Kind::Lost && m_synced) ||
         (chunk.kind == AviScannedChunk::Kind::Index && !m_index.ChunkFoundAt(chunk.head));
     if (!decided) {
-        // On the place where it stands as far moved as the chunk before it.
+        // On the place where it stands as far moved as the chunk before it; after a break, only
+        // where that passes no place, as a chunk of one size, as sound has, fits many.
         const std::size_t at = StopAt(stated, m_next);
-        if (at < stops && FitOf(at, chunk) == Fit::Full) {
+        if (at < stops && FitOf(at, chunk) == Fit::Full && (!chunk.afterBreak || at == m_next)) {
             Take({at, 0, m_shift, Fit::Full});
             m_wideWindow = false;
             m_previous = m_ahead.front();

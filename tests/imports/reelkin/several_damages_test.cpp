@@ -1,14 +1,18 @@
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "base/files.h"
+#include "imports/reelkin/avi_chunks.h"
+#include "imports/reelkin/avi_file.h"
+#include "imports/reelkin/avi_header.h"
 #include "laid_avi.h"
 #include "reading.h"
 #include "slots.h"
@@ -108,14 +112,51 @@ std::vector<Splice> RandomSet(const LaidFile& f, unsigned seed) {
     return splices;
 }
 
-/// Combinations whose untouched frames the reader does not yet keep in their slots all: in each,
-/// a frame or a few near the damage move by one.
-bool NotYetKept(const Coding& coding, const std::string& shape, const std::string& damage) {
-    static const std::set<std::tuple<std::string, std::string, std::string>> kNotYet = {
-        {"mpeg4", "parts with OpenDML indexes only", "random set 7"},
-        {"mpeg4", "parts with idx1 closing the first", "random set 7"},
-    };
-    return kNotYet.contains({coding.encoder, shape, damage});
+/// The first video chunk whose data, past its head, get bytes that are not theirs: bytes added
+/// or written over inside them. The decoder of MPEG-4 Part 2 judges from how each picture ends
+/// how the pictures after it are coded; such bytes can change that beyond the next keyframe. Of
+/// those pictures only their chunks can be checked: each must stand in its own slot.
+std::optional<int> FirstForeignInside(const LaidFile& file, const std::vector<Splice>& splices) {
+    std::optional<int> first;
+    for (const Splice& splice : splices) {
+        if (splice.kind != Kind::Garbage && splice.kind != Kind::Overwritten) continue;
+        for (int chunk = 0; chunk < static_cast<int>(file.video.size()); ++chunk) {
+            const ChunkPlace& place = file.video[chunk];
+            const std::size_t data = place.offset + kHeadBytes;
+            if (splice.at + splice.length > data && splice.at < data + place.size) {
+                if (!first || chunk < *first) first = chunk;
+                break;
+            }
+        }
+    }
+    return first;
+}
+
+/// Every chunk that the splices do not touch gives its own slot its own bytes.
+void ExpectChunksInTheirSlots(const LaidFile& file, const std::vector<Splice>& splices,
+                              const std::filesystem::path& path) {
+    const std::vector<int> touched = Touched(file, splices);
+    AviFile avi;
+    ASSERT_TRUE(avi.Open(path));
+    const std::optional<AviVideoStream> stream = ReadAviVideoStream(avi);
+    ASSERT_TRUE(stream.has_value());
+    AviChunkWalk walk(avi, *stream);
+    std::vector<std::string> slots;
+    for (std::optional<VideoChunk> slot;
+         slots.size() <= file.video.size() && (slot = walk.Next());) {
+        std::string bytes(slot->size, '\0');
+        if (!avi.Read(slot->data, slot->size, reinterpret_cast<std::uint8_t*>(bytes.data()))) {
+            bytes.clear();
+        }
+        slots.push_back(bytes);
+    }
+    ASSERT_EQ(slots.size(), file.video.size());
+    for (int chunk = 0; chunk < static_cast<int>(file.video.size()); ++chunk) {
+        if (std::find(touched.begin(), touched.end(), chunk) != touched.end()) continue;
+        const ChunkPlace& place = file.video[chunk];
+        EXPECT_EQ(slots[chunk], file.bytes.substr(place.offset + kHeadBytes, place.size))
+            << "chunk " << chunk;
+    }
 }
 
 /// Where a part's own index is lost, the super index still tells how many chunks each part
@@ -239,8 +280,7 @@ TEST(SeveralDamages, EachCostsOnlyTheFramesThatItTouches) {
                 if ((damage.sizesTell && coding.encoder.empty()) ||
                     (damage.sound && !shape.layout.audio) ||
                     (damage.openDml && !shape.layout.openDml) ||
-                    (damage.indexTells && !shape.indexed) ||
-                    NotYetKept(coding, shape.name, damage.name)) {
+                    (damage.indexTells && !shape.indexed)) {
                     continue;
                 }
                 LaidFile file = laid;
@@ -249,8 +289,19 @@ TEST(SeveralDamages, EachCostsOnlyTheFramesThatItTouches) {
                              Describe(splices));
                 ASSERT_TRUE(WriteWholeFile(path, Apply(file.bytes, splices)));
                 const std::vector<int> shown = ShownIn(path);
-                ExpectUntouchedInTheirSlots(coding, file, splices, shown,
-                                            shape.indexed && ListingsSurvive(file, splices));
+                const bool listed = shape.indexed && ListingsSurvive(file, splices);
+                if (listed) ExpectChunksInTheirSlots(file, splices, path);
+                const std::optional<int> foreign =
+                    coding.tag == "XVID" ? FirstForeignInside(file, splices) : std::nullopt;
+                if (foreign && listed) {
+                    const std::vector<int> touched = Touched(file, splices);
+                    for (int chunk = 0; chunk < *foreign; ++chunk) {
+                        if (Spoiled(coding, touched, chunk)) continue;
+                        EXPECT_EQ(shown.at(chunk), chunk % kMaxNumber) << "chunk " << chunk;
+                    }
+                } else {
+                    ExpectUntouchedInTheirSlots(coding, file, splices, shown, listed);
+                }
                 if (damage.partsCounted && file.parts.size() > 1) {
                     ExpectOtherPartsInTheirSlots(coding, file, splices, shown);
                 }
