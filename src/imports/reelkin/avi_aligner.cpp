@@ -553,11 +553,18 @@ void AviAligner::Cost(std::vector<Pair>& pairs) const {
                 }
             }
             // Bytes that stand between two chunks are added: chunks that the walk passes intact,
-            // or, after a break, damage; unless then the chunk could as well stand on the place
-            // after, as chunks of one size can: those bytes may be that place's chunk, destroyed.
+            // or, after a break, damage; unless then the chunk could as well stand on a later
+            // place at the shift before, as chunks of one size can: those bytes may be the chunks
+            // of the places between, destroyed.
+            const auto later = [&] {
+                const std::size_t at =
+                    StopAt(Signed(m_ahead[chunk].head) - (pair.shift - added), pair.stop + 1);
+                return at < m_stops.size() && FitOf(at, m_ahead[chunk]) == Fit::Full;
+            };
             const bool asLongAsAChunk = added > 0 && m_ahead[chunk].afterBreak &&
-                                        pair.stop + 1 < m_stops.size() &&
-                                        FitOf(pair.stop + 1, m_ahead[chunk]) == Fit::Full;
+                                        ((pair.stop + 1 < m_stops.size() &&
+                                          FitOf(pair.stop + 1, m_ahead[chunk]) == Fit::Full) ||
+                                         later());
             if (added != 0 && pair.fit == Fit::Full && !asLongAsAChunk) {
                 if (chunk == 0 && m_synced && pair.shift == m_shift + added &&
                     passed + kShiftExplained < best) {
