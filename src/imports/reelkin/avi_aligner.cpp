@@ -239,10 +239,17 @@ void AviAligner::Step() {
         (chunk.kind == AviScannedChunk::Kind::Lost && m_synced) ||
         (chunk.kind == AviScannedChunk::Kind::Index && !m_index.ChunkFoundAt(chunk.head));
     if (!decided) {
-        // On the place where it stands as far moved as the chunk before it; after a break, only
-        // where that passes no place, as a chunk of one size, as sound has, fits many.
+        // On the place where it stands as far moved as the chunk before it; after a break, where
+        // that passes places, only with the chunk after it on its place too: a chunk of one size,
+        // as sound has, fits many.
         const std::size_t at = StopAt(stated, m_next);
-        if (at < stops && FitOf(at, chunk) == Fit::Full && (!chunk.afterBreak || at == m_next)) {
+        const auto borneOut = [&] {
+            if (!Fetch(2)) return false;
+            const std::size_t next = StopAt(Signed(m_ahead[1].head) - m_shift, at + 1);
+            return next < stops && FitOf(next, m_ahead[1]) == Fit::Full;
+        };
+        if (at < stops && FitOf(at, chunk) == Fit::Full &&
+            (!chunk.afterBreak || at == m_next || borneOut())) {
             Take({at, 0, m_shift, Fit::Full});
             m_wideWindow = false;
             m_previous = m_ahead.front();
