@@ -781,6 +781,11 @@ void AviAligner::Take(const Pair& pair) {
     if (!m_held.empty() && m_held.size() <= m_videoBefore[pair.stop] - m_videoBefore[m_next]) {
         for (VideoChunk& held : m_held) {
             while (!m_stops[m_next].video) ++m_next;
+            // One that stands on that place, as far moved as the chunk before, is damaged itself.
+            if (held.head == Signed(m_stops[m_next].head) + m_shift) {
+                held.reason = AviSlotReason::Repaired;
+                held.shift = m_shift;
+            }
             held.place = m_stops[m_next++].item;
             Emit(held);
         }

@@ -440,6 +440,18 @@ TEST(Aligner, EachSlotComesWithTheReasonThatDecidedIt) {
                              std::vector<R>(100, R::Matched)));
     }
     {
+        // 5 bytes lost inside frame 8's head leave its size destroyed: its chunk, on its place,
+        // runs up to the next head, and the chunks after it stand 5 bytes early.
+        Laid f = Lay(Pictures(20), {});
+        f.found[f.frames[8]].size = 1'404'436'736;
+        f.found[f.frames[8]].dataEnd = f.found[f.frames[8] + 1].head;
+        f.Move(f.frames[9], -5);
+        f.Cut(f.frames[8]);
+        std::vector<R> reasons(20, R::Matched);
+        reasons[8] = R::Repaired;
+        cases.push_back(f.As("a frame's size destroyed by 5 bytes lost inside its head", reasons));
+    }
+    {
         // Parts of 50 frames with sound. 78,451 zeros added inside frame 6 leave its chunk whole
         // but move all after it, the parts' indexes too; then 2,443 bytes from inside frame 89
         // on, to inside frame 90, stand twice. The walk tells the copy: it gives frame 90's
