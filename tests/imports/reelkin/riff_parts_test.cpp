@@ -506,3 +506,26 @@ TEST(SlotReasons, AMoviListTooShortLeavesNoChunkUnlisted) {
 }
 
 }  // namespace
+
+namespace {
+
+// A movi list closed before a chunk, a second one opened there and a few stray bytes after its
+// head: the closing index still counts from the first, and every chunk keeps its slot.
+TEST(SlotReasons, AMoviListSplitInTwoMovesNoFrame) {
+    const Coding coding = AvailableCodings().front();
+    const LaidFile laid = Lay(coding, Packets(coding, 24), {.audio = true});
+    TempFolder folder;
+    std::string bytes = laid.bytes;
+    const std::size_t movi = Head(laid, 0) - 12;
+    const std::size_t split = Head(laid, 11);
+    const std::size_t end = movi + 8 + NumberAt(bytes, movi + 4);
+    SetNumber(bytes, movi + 4, static_cast<std::uint32_t>(split - movi - 8));
+    std::string second = "LIST" + std::string(4, '\0') + "movi" + std::string(10, '\x13');
+    SetNumber(second, 4, static_cast<std::uint32_t>(end - split + 4 + 10));
+    bytes.insert(split, second);
+    SetNumber(bytes, 4, static_cast<std::uint32_t>(bytes.size() - 8));
+    EXPECT_EQ(Reasons(bytes, folder / "split.avi"),
+              std::vector<AviSlotReason>(24, AviSlotReason::Matched));
+}
+
+}  // namespace
