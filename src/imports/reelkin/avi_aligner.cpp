@@ -141,7 +141,9 @@ AviAligner::AviAligner(const AviIndex& index, const AviVideoStream& stream, Sour
     : m_index(index), m_source(std::move(source)), m_lastEnd(stream.firstChunk) {
     const std::vector<AviIndexPlace>& places = index.Places();
     const std::vector<AviIndexEntry>& entries = index.Entries();
-    std::vector<std::uint64_t> videoSizes;
+    const std::vector<AviIndexChunk>& chunks = index.Chunks();
+    m_stops.reserve(places.size() + chunks.size());
+    std::vector<std::uint32_t> videoSizes;
     for (std::uint32_t i = 0; i < places.size(); ++i) {
         const AviIndexPlace& place = places[i];
         // Places of lists and other chunks that an index may list stand for no chunk found.
@@ -150,32 +152,33 @@ AviAligner::AviAligner(const AviIndex& index, const AviVideoStream& stream, Sour
         for (std::uint32_t e = place.first; e < place.last; ++e) {
             end = std::max(end, place.head + kHeadBytes + entries[e].size);
         }
-        if (place.video) videoSizes.push_back(end - place.head);
-        m_stops.push_back({place.head, end, i, false, place.video});
+        const auto bytes = static_cast<std::uint32_t>(end - place.head);
+        if (place.video) videoSizes.push_back(bytes);
+        m_stops.push_back({place.head, bytes, i, 0, false, place.video});
     }
-    const std::vector<AviIndexChunk>& chunks = index.Chunks();
     for (std::uint32_t i = 0; i < chunks.size(); ++i) {
         // An index chunk whose stated place says nothing of where it was found anchors nothing.
         if (Distance(Signed(chunks[i].found), Signed(chunks[i].stated)) > kAviMostMovedBytes) {
             continue;
         }
-        m_stops.push_back({chunks[i].stated, chunks[i].stated + kHeadBytes, i, true, false});
+        m_stops.push_back({chunks[i].stated, kHeadBytes, i, 0, true, false});
     }
-    std::stable_sort(m_stops.begin(), m_stops.end(),
-                     [](const Stop& a, const Stop& b) { return a.head < b.head; });
+    // No two places share a head; an index chunk stated at a place's comes after it.
+    std::sort(m_stops.begin(), m_stops.end(), [](const Stop& a, const Stop& b) {
+        return a.head != b.head ? a.head < b.head
+                                : std::pair(a.indexChunk, a.item) < std::pair(b.indexChunk, b.item);
+    });
     m_parts.push_back({UINT64_MAX, 0});
     m_framesBefore.emplace_back();
     m_partFirstStop.push_back(0);
     m_videoBefore.assign(m_stops.size() + 1, 0);
-    m_lostBefore.assign(m_stops.size() + 1, 0);
     for (std::size_t i = 0; i < m_stops.size(); ++i) {
         Stop& stop = m_stops[i];
         stop.part = static_cast<std::uint32_t>(m_parts.size() - 1);
         m_videoBefore[i + 1] = m_videoBefore[i] + stop.video;
-        m_lostBefore[i + 1] = m_lostBefore[i] + (stop.indexChunk ? 0 : kLostPlace);
         if (!stop.indexChunk) {
             m_parts.back().first = std::min(m_parts.back().first, stop.head);
-            m_parts.back().second = std::max(m_parts.back().second, stop.end);
+            m_parts.back().second = std::max(m_parts.back().second, stop.End());
             continue;
         }
         m_framesBefore.back() = chunks[stop.item].framesBefore;
@@ -188,10 +191,11 @@ AviAligner::AviAligner(const AviIndex& index, const AviVideoStream& stream, Sour
         m_partIndexes.push_back(Signed(part.head));
     }
     std::sort(m_partIndexes.begin(), m_partIndexes.end());
-    m_stopOfIndexChunk.assign(chunks.size(), SIZE_MAX);
-    m_stopOfPlace.assign(places.size(), SIZE_MAX);
+    m_stopOfIndexChunk.assign(chunks.size(), kNoStop);
+    m_stopOfPlace.assign(places.size(), kNoStop);
     for (std::size_t i = 0; i < m_stops.size(); ++i) {
-        (m_stops[i].indexChunk ? m_stopOfIndexChunk : m_stopOfPlace)[m_stops[i].item] = i;
+        (m_stops[i].indexChunk ? m_stopOfIndexChunk : m_stopOfPlace)[m_stops[i].item] =
+            static_cast<std::uint32_t>(i);
     }
     if (!videoSizes.empty()) {
         m_smallestBytes = *std::min_element(videoSizes.begin(), videoSizes.end());
@@ -294,11 +298,19 @@ std::size_t AviAligner::StopAt(std::int64_t head, std::size_t from) const {
                : m_stops.size();
 }
 
+std::int64_t AviAligner::LostBefore(std::size_t stop) const {
+    // Each part after the first begins after its index chunk's stop.
+    const auto indexChunks =
+        std::upper_bound(m_partFirstStop.begin() + 1, m_partFirstStop.end(), stop) -
+        (m_partFirstStop.begin() + 1);
+    return kLostPlace * (static_cast<std::int64_t>(stop) - indexChunks);
+}
+
 std::int64_t AviAligner::StatedGap(std::size_t stop) const {
     if (stop == 0) return 0;
     const Stop& before = m_stops[stop - 1];
     const std::int64_t end =
-        Signed(before.head + kHeadBytes + avi::Padded(before.end - before.head - kHeadBytes));
+        Signed(before.head + kHeadBytes + avi::Padded(before.bytes - kHeadBytes));
     const std::int64_t gap = Signed(m_stops[stop].head) - end;
     const auto listHead = static_cast<std::int64_t>(avi::kListHeadBytes);
     return gap > 0 && gap <= kMostListHeadsBytes && gap % listHead == 0 ? gap : 0;
@@ -347,7 +359,7 @@ std::vector<AviAligner::Pair> AviAligner::Pairs(std::size_t chunks) const {
         const AviScannedChunk& chunk = m_ahead[j];
         if (chunk.kind == AviScannedChunk::Kind::Index) {
             if (const std::optional<std::size_t> index = m_index.ChunkFoundAt(chunk.head)) {
-                if (m_stopOfIndexChunk[*index] != SIZE_MAX) {
+                if (m_stopOfIndexChunk[*index] != kNoStop) {
                     add(m_stopOfIndexChunk[*index], j, Fit::Full);
                 }
             }
@@ -368,8 +380,8 @@ std::vector<AviAligner::Pair> AviAligner::Pairs(std::size_t chunks) const {
             for (const std::size_t place : m_index.Like(
                      chunk.code, static_cast<std::uint32_t>(size), m_stops[firstPlace].item, stated,
                      kAviMostMovedBytes, kNearestPlaces)) {
-                const std::size_t stop = m_stopOfPlace[place];
-                if (stop != SIZE_MAX && stop >= windowEnd && FitOf(stop, chunk) == Fit::Full) {
+                const std::uint32_t stop = m_stopOfPlace[place];
+                if (stop != kNoStop && stop >= windowEnd && FitOf(stop, chunk) == Fit::Full) {
                     add(stop, j, Fit::Full);
                 }
             }
@@ -488,7 +500,7 @@ void AviAligner::Cost(std::vector<Pair>& pairs) const {
         unplacedBefore.push_back(unplacedBefore.back() + UnplacedCost(chunk));
     }
     const auto lostBefore = [this](std::size_t stop) {
-        return m_lostBefore[stop] - m_lostBefore[m_next];
+        return LostBefore(stop) - LostBefore(m_next);
     };
     std::vector<std::size_t> stopsUsed;
     for (const Pair& pair : pairs) stopsUsed.push_back(pair.stop);
@@ -628,8 +640,8 @@ std::int64_t AviAligner::UnplacedCost(const AviScannedChunk& chunk) const {
         case AviScannedChunk::Kind::Lost: return 0;
         case AviScannedChunk::Kind::Index: {
             const std::optional<std::size_t> index = m_index.ChunkFoundAt(chunk.head);
-            return index && m_stopOfIndexChunk[*index] != SIZE_MAX ? kUnplacedIndexChunk
-                                                                   : kUnplacedChunk;
+            return index && m_stopOfIndexChunk[*index] != kNoStop ? kUnplacedIndexChunk
+                                                                  : kUnplacedChunk;
         }
         case AviScannedChunk::Kind::Video:
         case AviScannedChunk::Kind::Other: return kUnplacedChunk;
@@ -685,7 +697,7 @@ bool AviAligner::Align(std::size_t window) {
     // one placed: they count as lost.
     const bool all = m_ended && chunks == m_ahead.size();
     const auto placesLeft = [&](std::size_t from) {
-        return all ? m_lostBefore[m_stops.size()] - m_lostBefore[from] : 0;
+        return all ? LostBefore(m_stops.size()) - LostBefore(from) : 0;
     };
     std::ptrdiff_t end = -1;
     std::int64_t best = unplacedAfter[0] + placesLeft(m_next);
@@ -752,7 +764,7 @@ bool AviAligner::BetweenPlaces(std::int64_t head, std::uint32_t size) const {
     const Stop& before = m_stops[next - 1];
     if (before.indexChunk) return false;
     // The place last taken reaches as far as its chunk, whatever its entry says.
-    const std::int64_t end = next == m_next && m_synced ? m_lastGiven.second : Signed(before.end);
+    const std::int64_t end = next == m_next && m_synced ? m_lastGiven.second : Signed(before.End());
     return end <= head + Signed(avi::kMissingPadBytes);
 }
 

@@ -69,13 +69,16 @@ private:
     /// A place of the indexes, or an index chunk where it was stated to stand, in stated order.
     struct Stop {
         std::uint64_t head = 0;
-        std::uint64_t end = 0;
+        /// Its head and the data that its entries state, the largest.
+        std::uint32_t bytes = 0;
         /// Its place, or for an index chunk its number in `AviIndex::Chunks()`.
         std::uint32_t item = 0;
-        bool indexChunk = false;
-        bool video = false;
         /// The part that it belongs to: the places before an index chunk, and that index chunk.
         std::uint32_t part = 0;
+        bool indexChunk = false;
+        bool video = false;
+
+        std::uint64_t End() const { return head + bytes; }
     };
     enum class Fit { None, Repaired, Full };
     /// A chunk found that may stand on a stop.
@@ -96,6 +99,8 @@ private:
     bool Fetch(std::size_t count);
 
     Fit FitOf(std::size_t stop, const AviScannedChunk& chunk) const;
+    /// What losing the stops before `stop` costs: each place, not the index chunks.
+    std::int64_t LostBefore(std::size_t stop) const;
     /// What stands between the stop and the one before as stated, other than chunks: the heads of
     /// lists, a few bytes.
     std::int64_t StatedGap(std::size_t stop) const;
@@ -150,12 +155,12 @@ private:
     std::vector<std::size_t> m_partFirstStop;
     /// Where the super index states that each part index begins, in order.
     std::vector<std::int64_t> m_partIndexes;
-    /// How many video places stand before each stop, and what losing the stops before it costs.
-    std::vector<std::size_t> m_videoBefore;
-    std::vector<std::int64_t> m_lostBefore;
-    /// The stop of each index chunk and of each place; `SIZE_MAX` where it has none.
-    std::vector<std::size_t> m_stopOfIndexChunk;
-    std::vector<std::size_t> m_stopOfPlace;
+    /// How many video places stand before each stop.
+    std::vector<std::uint32_t> m_videoBefore;
+    /// The stop of each index chunk and of each place; `kNoStop` where it has none.
+    static constexpr std::uint32_t kNoStop = UINT32_MAX;
+    std::vector<std::uint32_t> m_stopOfIndexChunk;
+    std::vector<std::uint32_t> m_stopOfPlace;
     /// The fewest bytes that a video place holds, its head included, and what half of them hold
     /// at most.
     std::uint64_t m_smallestBytes = 0;
