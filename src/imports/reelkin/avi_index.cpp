@@ -100,9 +100,19 @@ void ForEachEntry(AviFile& file, std::uint64_t begin, std::uint64_t end, std::si
     }
 }
 
-/// Makes room in `entries` for `count` more, growing it no less than twice at a time, so that
-/// many small index chunks cost no copy each.
+/// Room is made ahead for no more entries than this: past them, an index's stated size may be
+/// that of zeros or of other bytes, and the room grows with the entries read.
+constexpr std::size_t kMostEntriesAhead = 1 << 20;
+
+/// A run of entries that cannot be any, so many bytes long, ends an index: it is no damage within
+/// one, but what stands after its end, such as the zeros of room taken for a capture that stopped.
+constexpr std::size_t kLongestRunOfNoEntries = 1 << 16;
+
+/// Makes room in `entries` for `count` more, as many as an index states, but no more than
+/// `kMostEntriesAhead`; growing it no less than twice at a time, so that many small index chunks
+/// cost no copy each.
 void Reserve(Entries& entries, std::size_t count) {
+    count = std::min(count, kMostEntriesAhead);
     if (entries.capacity() - entries.size() >= count) return;
     entries.reserve(std::max(entries.size() + count, 2 * entries.capacity()));
 }
@@ -110,8 +120,10 @@ void Reserve(Entries& entries, std::size_t count) {
 /// Keeps the entries that one index chunk lists, those of `entries` from `first` on, unless they
 /// cannot be a file's: most must name a chunk of one of its streams of a size that a chunk may
 /// have, within the file as far as bytes added could move it, in the order of their places.
-void Admit(const AviFile& file, const AviVideoStream& stream, Entries& entries, std::size_t first) {
-    const std::size_t count = entries.size() - first;
+/// `passed` more, that could not be entries, were not kept among them.
+void Admit(const AviFile& file, const AviVideoStream& stream, Entries& entries, std::size_t first,
+           std::size_t passed = 0) {
+    const std::size_t count = entries.size() - first + passed;
     std::size_t plausible = 0;
     std::size_t backwards = 0;
     for (std::size_t i = first; i < entries.size(); ++i) {
@@ -157,8 +169,10 @@ std::vector<bool> InOrderOfPlaces(std::size_t count, Place place, Check check) {
 
 /// The entries of an `idx1` chunk stated at `stated`, whose data lie in [begin, end), and whose
 /// offsets count from the movi list's code or from the file's start: whichever finds the entries'
-/// codes where they point. Where its head is destroyed, only entries that name a stream's chunk
-/// are taken, up to the first that cannot be an entry.
+/// codes where they point. An entry whose code has a character that cannot be printed names no
+/// chunk, as one of zeros: such entries are passed over, and a long run of them ends the index.
+/// Where its head is destroyed, only entries that name a stream's chunk are taken, up to the first
+/// that cannot be an entry.
 void ReadIdx1(AviFile& file, const AviVideoStream& stream, std::uint64_t stated,
               std::uint64_t begin, std::uint64_t end, bool headDestroyed, Entries& entries) {
     const std::uint64_t moviCode = stream.moviCode;
@@ -166,14 +180,20 @@ void ReadIdx1(AviFile& file, const AviVideoStream& stream, std::uint64_t stated,
     if (end <= begin) return;
     const std::size_t first = entries.size();
     if (!headDestroyed) Reserve(entries, static_cast<std::size_t>((end - begin) / kIdx1EntryBytes));
+    // Entries passed over before the last taken, and since.
+    std::size_t passed = 0;
+    std::size_t run = 0;
     ForEachEntry(file, begin, end, kIdx1EntryBytes, [&](std::string_view entry) {
         const std::uint32_t code = LittleEndian32(entry, 0);
         if (headDestroyed) {
-            // No chunk's code has a character that cannot be printed, and a part's head ends the
-            // index.
+            // A part's head ends the index too.
             if (!IsPrintableCode(code) || code == FourCc("RIFF")) return false;
             if (!IsStreamChunkCode(code)) return true;
+        } else if (!IsPrintableCode(code)) {
+            return ++run * kIdx1EntryBytes < kLongestRunOfNoEntries;
         }
+        passed += run;
+        run = 0;
         entries.push_back(
             {LittleEndian32(entry, kIdx1OffsetAt), code, LittleEndian32(entry, kIdx1SizeAt)});
         return true;
@@ -211,7 +231,7 @@ void ReadIdx1(AviFile& file, const AviVideoStream& stream, std::uint64_t stated,
         if (entry.head < stated) entries[kept++] = entry;
     }
     entries.resize(kept);
-    Admit(file, stream, entries, first);
+    Admit(file, stream, entries, first, passed);
 }
 
 /// Whether an `idx1` chunk begins at `at`: its entries are whole and the first names a stream's
