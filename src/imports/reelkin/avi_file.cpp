@@ -71,11 +71,6 @@ std::uint64_t AviFile::DataFrom(std::uint64_t offset, std::uint64_t end) {
 std::size_t AviFile::ReadFromSystem(std::uint64_t offset, std::size_t count, char* out, bool far) {
     if (m_descriptor < 0) return 0;
     std::size_t done = 0;
-    if (count > kWindowBytes) {
-        const auto zeros = static_cast<std::size_t>(DataFrom(offset, offset + count) - offset);
-        std::memset(out, 0, zeros);
-        done = zeros;
-    }
     while (done < count) {
         const ssize_t read =
             ::pread(m_descriptor, out + done, count - done, static_cast<off_t>(offset + done));
@@ -170,7 +165,12 @@ bool AviFile::Read(std::uint64_t offset, std::size_t count, std::uint8_t* out) {
         std::memcpy(out, bytes.data(), count);
         return true;
     }
-    return ReadFromSystem(offset, count, reinterpret_cast<char*>(out), false) == count;
+    // The zeros of a hole where the read begins are not read.
+    const auto zeros = static_cast<std::size_t>(DataFrom(offset, offset + count) - offset);
+    std::memset(out, 0, zeros);
+    return zeros == count ||
+           ReadFromSystem(offset + zeros, count - zeros, reinterpret_cast<char*>(out) + zeros,
+                          false) == count - zeros;
 }
 
 std::uint32_t AviFile::Number(std::uint64_t offset) {

@@ -30,7 +30,8 @@ public:
     /// call; `count` should not pass the window's size.
     std::string_view Peek(std::uint64_t offset, std::size_t count);
 
-    /// Copies `count` bytes from `offset` on into `out`. False when the file ends before.
+    /// Copies `count` bytes from `offset` on into `out`. False when the file ends before. More than
+    /// a window's worth is read on its own, and the zeros of a hole where it begins are not read.
     bool Read(std::uint64_t offset, std::size_t count, std::uint8_t* out);
 
     /// A little-endian number of 4 bytes at `offset`; 0 beyond the end.

@@ -102,7 +102,7 @@ void ForEachEntry(AviFile& file, std::uint64_t begin, std::uint64_t end, std::si
 
 /// Room is made ahead for no more entries than this: past them, an index's stated size may be
 /// that of zeros or of other bytes, and the room grows with the entries read.
-constexpr std::size_t kMostEntriesAhead = 1 << 20;
+constexpr std::size_t kMostEntriesAhead = 1 << 22;
 
 /// A run of entries that cannot be any, so many bytes long, ends an index: it is no damage within
 /// one, but what stands after its end, such as the zeros of room taken for a capture that stopped.
