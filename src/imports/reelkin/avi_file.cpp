@@ -1,6 +1,10 @@
 #include "imports/reelkin/avi_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -29,14 +33,17 @@ std::uint64_t LittleEndian64(std::string_view bytes, std::size_t at) {
     return LittleEndian<std::uint64_t>(bytes, at);
 }
 
+AviFile::~AviFile() {
+    Close();
+}
+
+void AviFile::Close() {
+    if (m_descriptor >= 0) ::close(m_descriptor);
+    m_descriptor = -1;
+}
+
 bool AviFile::Open(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    m_size = std::filesystem::file_size(path, error);
-    if (error) return false;
-    // The window is the only buffer.
-    m_file.rdbuf()->pubsetbuf(nullptr, 0);
-    m_file.open(path, std::ios::binary);
+    Close();
     m_window.clear();
     m_windowStart = 0;
     m_few.clear();
@@ -44,18 +51,38 @@ bool AviFile::Open(const std::filesystem::path& path) {
     m_bytesRead = 0;
     m_readCalls = 0;
     m_farBytesRead = 0;
-    return m_file.is_open();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    m_size = std::filesystem::file_size(path, error);
+    if (error) return false;
+    m_descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return m_descriptor >= 0;
+}
+
+std::uint64_t AviFile::DataFrom(std::uint64_t offset, std::uint64_t end) {
+    ++m_readCalls;
+    const off_t data = ::lseek(m_descriptor, static_cast<off_t>(offset), SEEK_DATA);
+    // A file system that tells of no holes holds every byte; past the last that it holds, there
+    // is none.
+    if (data < 0) return errno == ENXIO ? end : offset;
+    return std::clamp<std::uint64_t>(static_cast<std::uint64_t>(data), offset, end);
 }
 
 std::size_t AviFile::ReadFromSystem(std::uint64_t offset, std::size_t count, char* out, bool far) {
-    m_file.clear();
-    m_file.seekg(static_cast<std::streamoff>(offset));
-    m_file.read(out, static_cast<std::streamsize>(count));
-    const auto read = static_cast<std::size_t>(std::max<std::streamsize>(m_file.gcount(), 0));
-    m_bytesRead += read;
-    ++m_readCalls;
-    if (far) m_farBytesRead += read;
-    return read;
+    if (m_descriptor < 0) return 0;
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t read =
+            ::pread(m_descriptor, out + done, count - done, static_cast<off_t>(offset + done));
+        ++m_readCalls;
+        if (read < 0 && errno == EINTR) continue;
+        if (read <= 0) break;
+        const auto bytes = static_cast<std::size_t>(read);
+        m_bytesRead += bytes;
+        if (far) m_farBytesRead += bytes;
+        done += bytes;
+    }
+    return done;
 }
 
 void AviFile::MoveWindow(std::uint64_t start, std::uint64_t end) {
@@ -138,7 +165,12 @@ bool AviFile::Read(std::uint64_t offset, std::size_t count, std::uint8_t* out) {
         std::memcpy(out, bytes.data(), count);
         return true;
     }
-    return ReadFromSystem(offset, count, reinterpret_cast<char*>(out), false) == count;
+    // The zeros of a hole where the read begins are not read.
+    const auto zeros = static_cast<std::size_t>(DataFrom(offset, offset + count) - offset);
+    std::memset(out, 0, zeros);
+    return zeros == count ||
+           ReadFromSystem(offset + zeros, count - zeros, reinterpret_cast<char*>(out) + zeros,
+                          false) == count - zeros;
 }
 
 std::uint32_t AviFile::Number(std::uint64_t offset) {

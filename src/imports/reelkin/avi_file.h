@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -11,9 +10,16 @@
 /// forward and keeps a stretch behind it, so that chunk heads cost no call to the system each and
 /// a reader that moves on reads each byte once. A few bytes far from the window are read on their
 /// own, and leave it where it is; but a reader that goes on just after them, or just ahead of the
-/// window, or that finds the window empty, moves the window there.
+/// window, or that finds the window empty, moves the window there. A large read that begins where
+/// the file has a hole, as room taken ahead for a capture leaves, takes the hole's zeros without
+/// reading them.
 class AviFile {
 public:
+    AviFile() = default;
+    ~AviFile();
+    AviFile(const AviFile&) = delete;
+    AviFile& operator=(const AviFile&) = delete;
+
     /// False unless `path` names a regular file that can be read.
     bool Open(const std::filesystem::path& path);
 
@@ -24,7 +30,8 @@ public:
     /// call; `count` should not pass the window's size.
     std::string_view Peek(std::uint64_t offset, std::size_t count);
 
-    /// Copies `count` bytes from `offset` on into `out`. False when the file ends before.
+    /// Copies `count` bytes from `offset` on into `out`. False when the file ends before. More than
+    /// a window's worth is read on its own, and the zeros of a hole where it begins are not read.
     bool Read(std::uint64_t offset, std::size_t count, std::uint8_t* out);
 
     /// A little-endian number of 4 bytes at `offset`; 0 beyond the end.
@@ -38,7 +45,7 @@ public:
     bool MovesOn(std::uint64_t offset) const;
 
     /// How many bytes have been read from the system since the file was opened, and in how many
-    /// calls.
+    /// calls, counting those that ask where a hole ends.
     std::uint64_t BytesRead() const { return m_bytesRead; }
     std::uint64_t ReadCalls() const { return m_readCalls; }
     /// Of those bytes, how many were read apart from the window moving on: read on their own, read
@@ -58,10 +65,14 @@ private:
     /// Reads `count` bytes from `offset` on into `out`, and gives how many it read; `far` where
     /// that is not the window moving on.
     std::size_t ReadFromSystem(std::uint64_t offset, std::size_t count, char* out, bool far);
+    /// Where the bytes that the file holds on disk next begin from `offset` on, before `end`:
+    /// those before are a hole's zeros. `end` where none do before it.
+    std::uint64_t DataFrom(std::uint64_t offset, std::uint64_t end);
+    void Close();
     /// The window, moved to begin at `start` and to hold at least up to `end`.
     void MoveWindow(std::uint64_t start, std::uint64_t end);
 
-    std::ifstream m_file;
+    int m_descriptor = -1;
     std::uint64_t m_size = 0;
     std::string m_window;
     std::uint64_t m_windowStart = 0;

@@ -100,9 +100,19 @@ void ForEachEntry(AviFile& file, std::uint64_t begin, std::uint64_t end, std::si
     }
 }
 
-/// Makes room in `entries` for `count` more, growing it no less than twice at a time, so that
-/// many small index chunks cost no copy each.
+/// Room is made ahead for no more entries than this: past them, an index's stated size may be
+/// that of zeros or of other bytes, and the room grows with the entries read.
+constexpr std::size_t kMostEntriesAhead = 1 << 22;
+
+/// A run of entries that cannot be any, so many bytes long, ends an index: it is no damage within
+/// one, but what stands after its end, such as the zeros of room taken for a capture that stopped.
+constexpr std::size_t kLongestRunOfNoEntries = 1 << 16;
+
+/// Makes room in `entries` for `count` more, as many as an index states, but no more than
+/// `kMostEntriesAhead`; growing it no less than twice at a time, so that many small index chunks
+/// cost no copy each.
 void Reserve(Entries& entries, std::size_t count) {
+    count = std::min(count, kMostEntriesAhead);
     if (entries.capacity() - entries.size() >= count) return;
     entries.reserve(std::max(entries.size() + count, 2 * entries.capacity()));
 }
@@ -110,8 +120,10 @@ void Reserve(Entries& entries, std::size_t count) {
 /// Keeps the entries that one index chunk lists, those of `entries` from `first` on, unless they
 /// cannot be a file's: most must name a chunk of one of its streams of a size that a chunk may
 /// have, within the file as far as bytes added could move it, in the order of their places.
-void Admit(const AviFile& file, const AviVideoStream& stream, Entries& entries, std::size_t first) {
-    const std::size_t count = entries.size() - first;
+/// `passed` more, that could not be entries, were not kept among them.
+void Admit(const AviFile& file, const AviVideoStream& stream, Entries& entries, std::size_t first,
+           std::size_t passed = 0) {
+    const std::size_t count = entries.size() - first + passed;
     std::size_t plausible = 0;
     std::size_t backwards = 0;
     for (std::size_t i = first; i < entries.size(); ++i) {
@@ -170,8 +182,10 @@ std::vector<bool> InOrderOfPlaces(std::size_t count, Place place, Check check) {
 
 /// The entries of an `idx1` chunk stated at `stated`, whose data lie in [begin, end), and whose
 /// offsets count from the movi list's code or from the file's start: whichever finds the entries'
-/// codes where they point. Where its head is destroyed, only entries that name a stream's chunk
-/// are taken, up to the first that cannot be an entry.
+/// codes where they point. An entry whose code has a character that cannot be printed names no
+/// chunk, as one of zeros: such entries are passed over, and a long run of them ends the index.
+/// Where its head is destroyed, only entries that name a stream's chunk are taken, up to the first
+/// that cannot be an entry.
 void ReadIdx1(AviFile& file, const AviVideoStream& stream, std::uint64_t stated,
               std::uint64_t begin, std::uint64_t end, bool headDestroyed, Entries& entries) {
     const std::uint64_t moviCode = stream.moviCode;
@@ -179,14 +193,20 @@ void ReadIdx1(AviFile& file, const AviVideoStream& stream, std::uint64_t stated,
     if (end <= begin) return;
     const std::size_t first = entries.size();
     if (!headDestroyed) Reserve(entries, static_cast<std::size_t>((end - begin) / kIdx1EntryBytes));
+    // Entries passed over before the last taken, and since.
+    std::size_t passed = 0;
+    std::size_t run = 0;
     ForEachEntry(file, begin, end, kIdx1EntryBytes, [&](std::string_view entry) {
         const std::uint32_t code = LittleEndian32(entry, 0);
         if (headDestroyed) {
-            // No chunk's code has a character that cannot be printed, and a part's head ends the
-            // index.
+            // A part's head ends the index too.
             if (!IsPrintableCode(code) || code == FourCc("RIFF")) return false;
             if (!IsStreamChunkCode(code)) return true;
+        } else if (!IsPrintableCode(code)) {
+            return ++run * kIdx1EntryBytes < kLongestRunOfNoEntries;
         }
+        passed += run;
+        run = 0;
         entries.push_back(
             {LittleEndian32(entry, kIdx1OffsetAt), code, LittleEndian32(entry, kIdx1SizeAt)});
         return true;
@@ -224,7 +244,7 @@ void ReadIdx1(AviFile& file, const AviVideoStream& stream, std::uint64_t stated,
         if (entry.head < stated) entries[kept++] = entry;
     }
     entries.resize(kept);
-    Admit(file, stream, entries, first);
+    Admit(file, stream, entries, first, passed);
 }
 
 /// Whether an `idx1` chunk begins at `at`: its entries are whole and the first names a stream's
@@ -356,45 +376,127 @@ void ReadClosingIndex(AviFile& file, const AviVideoStream& stream, Entries& entr
 
 }  // namespace
 
+static_assert(sizeof(AviIndexPlace) == 16, "a place is kept for each chunk listed");
+
+namespace {
+
+/// So many runs in order are merged; more are sorted as they stand.
+constexpr std::size_t kMostRunsMerged = 1024;
+
+/// Puts `items` in the order of `before` where they stand. Each index lists its chunks in order,
+/// so they are a few runs in order, merged two by two with no more room than the shorter of two
+/// takes; a run in order costs a look at each item.
+template <typename Item, typename Before>
+void Order(std::vector<Item>& items, Before before) {
+    std::vector<std::size_t> runs{0};
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        if (!before(items[i], items[i - 1])) continue;
+        if (runs.size() == kMostRunsMerged) {
+            std::sort(items.begin(), items.end(), before);
+            return;
+        }
+        runs.push_back(i);
+    }
+    runs.push_back(items.size());
+    const auto at = [&items](std::size_t i) {
+        return items.begin() + static_cast<std::ptrdiff_t>(i);
+    };
+    while (runs.size() > 2) {
+        std::vector<std::size_t> merged;
+        for (std::size_t k = 0; k + 1 < runs.size(); k += 2) {
+            merged.push_back(runs[k]);
+            if (k + 2 < runs.size()) {
+                std::inplace_merge(at(runs[k]), at(runs[k + 1]), at(runs[k + 2]), before);
+            }
+        }
+        merged.push_back(items.size());
+        runs = std::move(merged);
+    }
+}
+
+}  // namespace
+
 AviIndex::AviIndex(std::vector<AviIndexEntry> entries, std::vector<AviIndexChunk> chunks,
                    const AviVideoStream& stream)
     : m_entries(std::move(entries)), m_chunks(std::move(chunks)) {
-    std::stable_sort(
-        m_entries.begin(), m_entries.end(),
-        [](const AviIndexEntry& a, const AviIndexEntry& b) { return a.head < b.head; });
+    // The entries are the largest table, and are put in order where they stand. An entry that
+    // says again what another of its place says tells nothing more.
+    const auto key = [](const AviIndexEntry& entry) {
+        return std::tie(entry.head, entry.code, entry.size);
+    };
+    Order(m_entries,
+          [&key](const AviIndexEntry& a, const AviIndexEntry& b) { return key(a) < key(b); });
+    m_entries.erase(std::unique(m_entries.begin(), m_entries.end(),
+                                [&key](const AviIndexEntry& a, const AviIndexEntry& b) {
+                                    return key(a) == key(b);
+                                }),
+                    m_entries.end());
+    if (m_entries.size() > kMostEntries) m_entries.resize(kMostEntries);
+    // Where two indexes list the same chunks, half the room is left.
+    if (m_entries.capacity() - m_entries.size() > m_entries.size() / 4) m_entries.shrink_to_fit();
+
     std::stable_sort(
         m_chunks.begin(), m_chunks.end(),
         [](const AviIndexChunk& a, const AviIndexChunk& b) { return a.stated < b.stated; });
+    m_byFound.reserve(m_chunks.size());
     for (std::size_t i = 0; i < m_chunks.size(); ++i) m_byFound.emplace_back(m_chunks[i].found, i);
     std::sort(m_byFound.begin(), m_byFound.end());
+
+    // Entries of one code and size follow one another in the order of their heads, so that the
+    // order of their positions is theirs. They are sorted apart from the entries, each with its
+    // code and size, before the places take their room.
+    struct BySize {
+        std::uint32_t code;
+        std::uint32_t size;
+        std::uint32_t entry;
+    };
+    const bool inOrder = std::is_sorted(
+        m_entries.begin(), m_entries.end(), [](const AviIndexEntry& a, const AviIndexEntry& b) {
+            return std::pair(a.code, a.size) < std::pair(b.code, b.size);
+        });
+    if (inOrder) {
+        m_bySize.resize(m_entries.size());
+        std::iota(m_bySize.begin(), m_bySize.end(), std::uint32_t{0});
+    } else {
+        std::vector<BySize> order;
+        order.reserve(m_entries.size());
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            order.push_back({m_entries[i].code, m_entries[i].size, static_cast<std::uint32_t>(i)});
+        }
+        Order(order, [](const BySize& a, const BySize& b) {
+            return std::tie(a.code, a.size, a.entry) < std::tie(b.code, b.size, b.entry);
+        });
+        m_bySize.reserve(order.size());
+        for (const BySize& entry : order) m_bySize.push_back(entry.entry);
+    }
+
+    std::size_t places = 0;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        places += i == 0 || m_entries[i].head != m_entries[i - 1].head;
+    }
+    m_places.reserve(places);
     const std::uint32_t compressed = stream.CompressedCode();
     const std::uint32_t bitmap = stream.BitmapCode();
-    m_placeOf.resize(m_entries.size());
-    std::size_t segment = 0;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         const AviIndexEntry& entry = m_entries[i];
         if (m_places.empty() || m_places.back().head != entry.head) {
-            while (segment < m_chunks.size() && m_chunks[segment].stated <= entry.head) ++segment;
-            m_places.push_back({entry.head, static_cast<std::uint32_t>(i),
-                                static_cast<std::uint32_t>(i), false, false,
-                                static_cast<std::uint32_t>(segment)});
+            AviIndexPlace place;
+            place.head = entry.head;
+            place.first = static_cast<std::uint32_t>(i);
+            m_places.push_back(place);
         }
         AviIndexPlace& place = m_places.back();
         place.last = static_cast<std::uint32_t>(i + 1);
         const bool video = entry.code == compressed || entry.code == bitmap;
         place.video = place.video || video;
         place.otherStream = place.otherStream || (!video && IsStreamChunkCode(entry.code));
-        m_placeOf[i] = static_cast<std::uint32_t>(m_places.size() - 1);
     }
     m_videoPlaces = static_cast<std::size_t>(std::count_if(
         m_places.begin(), m_places.end(), [](const AviIndexPlace& place) { return place.video; }));
-    m_bySize.resize(m_entries.size());
-    for (std::size_t i = 0; i < m_bySize.size(); ++i) m_bySize[i] = static_cast<std::uint32_t>(i);
-    std::sort(m_bySize.begin(), m_bySize.end(), [this](std::uint32_t a, std::uint32_t b) {
-        const AviIndexEntry& x = m_entries[a];
-        const AviIndexEntry& y = m_entries[b];
-        return std::tie(x.code, x.size, x.head, a) < std::tie(y.code, y.size, y.head, b);
-    });
+}
+
+std::size_t AviIndex::PlaceOf(std::uint32_t entry) const {
+    return FirstAtOrAfter(m_entries[entry].head);
 }
 
 std::size_t AviIndex::FirstAtOrAfter(std::uint64_t head, std::size_t from) const {
@@ -452,9 +554,8 @@ std::vector<std::size_t> AviIndex::Like(std::uint32_t code, std::uint32_t size, 
             earlier == begin || (later != end && distance(*later) <= distance(*std::prev(earlier)));
         const std::uint32_t i = takeLater ? *later++ : *--earlier;
         if (distance(i) > most) break;
-        if (std::find(like.begin(), like.end(), m_placeOf[i]) == like.end()) {
-            like.push_back(m_placeOf[i]);
-        }
+        const std::size_t place = PlaceOf(i);
+        if (std::find(like.begin(), like.end(), place) == like.end()) like.push_back(place);
     }
     return like;
 }

@@ -20,18 +20,16 @@ struct AviIndexEntry {
 };
 
 /// A place where the indexes list a chunk: one or more entries of one stated head. A place counts
-/// once, whatever its entries say.
+/// once, whatever its entries say. There is one for each chunk that an index lists, so it is kept
+/// small.
 struct AviIndexPlace {
     std::uint64_t head = 0;
     /// Its entries, [first, last) of `AviIndex::Entries()`.
     std::uint32_t first = 0;
-    std::uint32_t last = 0;
+    std::uint32_t last : 30 = 0;
     /// Whether an entry names a chunk of the video stream, and whether one names another stream's.
-    bool video = false;
-    bool otherStream = false;
-    /// The index chunk whose part holds it: the first, in the order of stated places, that is
-    /// stated after it.
-    std::uint32_t segment = 0;
+    bool video : 1 = false;
+    bool otherStream : 1 = false;
 };
 
 /// An index chunk of the file: where the headers or the lists before it state that it begins,
@@ -51,7 +49,12 @@ struct AviIndexChunk {
 /// after them away from what the indexes state.
 class AviIndex {
 public:
+    /// No index keeps more entries than a place can count.
+    static constexpr std::size_t kMostEntries = (std::size_t{1} << 30) - 1;
+
     AviIndex() = default;
+    /// Each entry is kept once, in the order of head, code and size; beyond `kMostEntries`, the
+    /// entries of the last places are left out.
     AviIndex(std::vector<AviIndexEntry> entries, std::vector<AviIndexChunk> chunks,
              const AviVideoStream& stream);
 
@@ -77,10 +80,12 @@ public:
     std::optional<std::size_t> ChunkFoundAt(std::uint64_t found) const;
 
 private:
+    /// The place whose head the entry at `entry` of `m_entries` states.
+    std::size_t PlaceOf(std::uint32_t entry) const;
+
     std::vector<AviIndexEntry> m_entries;
     std::vector<AviIndexPlace> m_places;
-    /// The place of each entry, and positions in `m_entries` in the order of code, size and head.
-    std::vector<std::uint32_t> m_placeOf;
+    /// Positions in `m_entries` in the order of code, size and head.
     std::vector<std::uint32_t> m_bySize;
     std::vector<AviIndexChunk> m_chunks;
     /// Where each index chunk was found, in order, and its position in `m_chunks`.

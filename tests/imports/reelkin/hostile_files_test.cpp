@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -732,6 +734,125 @@ TEST(HostileFiles, PassRunsOfZerosOnce) {
     EXPECT_LE(walked.bytesRead, size + size / 32) << "of " << size << " bytes";
     EXPECT_LE(walked.walkCalls, size / AviFile::kWindowBytes + kFewCalls)
         << "of " << size << " bytes";
+}
+
+/// How many bytes of the file stand on disk: a hole takes none.
+std::uint64_t BytesOnDisk(const fs::path& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return fs::file_size(path);
+    return std::min<std::uint64_t>(fs::file_size(path), std::uint64_t{512} * status.st_blocks);
+}
+
+// A capture that stopped early leaves the room that it had taken ahead as zeros after the movi
+// list, with the sizes stated as far as it wrote; where the closing index was to stand, there may
+// be zeros, or its head stating a size that covers the zeros, after its entries or none. The index
+// is read as far as its entries go, the file opens with every frame, and reading it costs little
+// more than the bytes that it holds on disk, however many GiB of zeros it holds besides.
+TEST(HostileFiles, ReadAClosingIndexOnlyAsFarAsItsEntriesBeforeZeros) {
+    constexpr std::uint64_t kZeros = std::uint64_t{5} << 30;
+    // The most that a closing index's head can state, in whole entries.
+    constexpr std::uint32_t kAllItCanState = 0xffffffff / kIdx1EntryBytes * kIdx1EntryBytes;
+    struct Tail {
+        std::string name;
+        bool indexHead;
+        bool entries;
+    };
+    const Tail tails[] = {
+        {"zeros where the closing index should stand", false, false},
+        {"a closing index of no entries whose size covers the zeros", true, false},
+        {"a closing index whose size covers the zeros after its entries", true, true},
+    };
+    const std::vector<Coding> codings = AvailableCodings();
+    const auto mjpeg = std::find_if(codings.begin(), codings.end(),
+                                    [](const Coding& coding) { return coding.encoder == "mjpeg"; });
+    ASSERT_NE(mjpeg, codings.end());
+    const LaidFile laid = Lay(*mjpeg, Packets(*mjpeg, kFrames));
+    const std::size_t entriesBytes = NumberAt(laid.bytes, laid.idx1 + 4);
+    ASSERT_EQ(laid.idx1 + kHeadBytes + entriesBytes, laid.bytes.size());
+
+    TempFolder folder;
+    const fs::path path = folder / "stopped.avi";
+    for (const Tail& tail : tails) {
+        SCOPED_TRACE(tail.name);
+        LaidFile f = laid;
+        f.bytes.resize(laid.idx1);
+        if (tail.indexHead) {
+            f.bytes += Head("idx1", kAllItCanState);
+            if (tail.entries) f.bytes += laid.bytes.substr(laid.idx1 + kHeadBytes, entriesBytes);
+        } else {
+            f.idx1 = kNowhere;
+        }
+        SetNumber(f.bytes, 4, static_cast<std::uint32_t>(f.bytes.size() - kHeadBytes));
+        ASSERT_TRUE(WriteWithHoles(path, f.bytes, {{f.bytes.size(), kZeros}}));
+        EXPECT_NO_THROW(ExpectRead(*mjpeg, Hostile{f}, path));
+
+        AviFile file;
+        ASSERT_TRUE(file.Open(path));
+        const std::optional<AviVideoStream> stream = ReadAviVideoStream(file);
+        ASSERT_TRUE(stream);
+        EXPECT_EQ(ReadAviIndex(file, *stream).VideoChunks(), tail.entries ? f.video.size() : 0);
+
+        const std::uint64_t size = fs::file_size(path);
+        const Walked walked = Walk(path, size);
+        EXPECT_EQ(walked.slots, f.video.size());
+        // Besides: the search for an index near where it should stand, and a few windows of
+        // zeros read before they are known to be a long run.
+        EXPECT_LE(walked.bytesRead,
+                  BytesOnDisk(path) + 2 * kAviMostMovedBytes + 8 * AviFile::kWindowBytes)
+            << "of " << size << " bytes";
+        EXPECT_LE(walked.readCalls, size / AviFile::kWindowBytes + kFewCalls)
+            << "of " << size << " bytes";
+    }
+}
+
+// An index of many entries, in one or two index chunks, costs tables of about its entries and no
+// call to the system for each: a chunk that two indexes list is one place of one entry, and no
+// table keeps much room beyond what it holds.
+TEST(HostileFiles, ALargeIndexCostsTablesOfItsEntries) {
+    constexpr int kCopies = 250;
+    const std::vector<Coding> codings = AvailableCodings();
+    const auto mjpeg = std::find_if(codings.begin(), codings.end(),
+                                    [](const Coding& coding) { return coding.encoder == "mjpeg"; });
+    ASSERT_NE(mjpeg, codings.end());
+    const std::vector<Packet> packets = Packets(*mjpeg, kFrames);
+    std::vector<Packet> many;
+    for (int i = 0; i < kCopies; ++i) many.insert(many.end(), packets.begin(), packets.end());
+    struct Shape {
+        std::string name;
+        Layout layout;
+        std::size_t chunksPerFrame;
+    };
+    const Shape shapes[] = {
+        {"idx1", {}, 1},
+        {"ix00", {.idx1 = false, .openDml = true}, 1},
+        {"idx1 and ix00 listing the same chunks", {.openDml = true}, 1},
+        {"idx1, and ix00 and ix01, of video and sound", {.openDml = true, .audio = true}, 2},
+    };
+    TempFolder folder;
+    const fs::path path = folder / "large.avi";
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const LaidFile f = Lay(*mjpeg, many, shape.layout);
+        ASSERT_TRUE(WriteWholeFile(path, f.bytes));
+        AviFile file;
+        ASSERT_TRUE(file.Open(path));
+        const std::optional<AviVideoStream> stream = ReadAviVideoStream(file);
+        ASSERT_TRUE(stream);
+        const std::uint64_t calls = file.ReadCalls();
+        const std::uint64_t bytes = file.BytesRead();
+        const AviIndex index = ReadAviIndex(file, *stream);
+        const std::size_t chunks = shape.chunksPerFrame * f.video.size();
+        EXPECT_EQ(index.VideoChunks(), f.video.size());
+        EXPECT_EQ(index.Places().size(), chunks);
+        EXPECT_EQ(index.Entries().size(), chunks);
+        EXPECT_LE(index.Places().capacity(), chunks + chunks / 4);
+        EXPECT_LE(index.Entries().capacity(), chunks + chunks / 4);
+        // The indexes are read once; where no closing index stands, the search for it reads the
+        // file once besides.
+        const std::uint64_t read = IndexBytes(f) + f.bytes.size();
+        EXPECT_LE(file.ReadCalls() - calls, read / AviFile::kWindowBytes + kFewCalls / 16);
+        EXPECT_LE(file.BytesRead() - bytes, read + 4 * AviFile::kWindowBytes);
+    }
 }
 
 }  // namespace
