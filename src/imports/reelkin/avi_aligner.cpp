@@ -144,7 +144,7 @@ AviAligner::AviAligner(const AviIndex& index, const AviVideoStream& stream, Sour
     const std::vector<AviIndexChunk>& chunks = index.Chunks();
     m_stops.reserve(places.size() + chunks.size());
     std::vector<std::uint32_t> videoSizes;
-    for (std::uint32_t i = 0; i < places.size(); ++i) {
+    for (std::uint32_t i = 0; i < std::min(places.size(), kMostStops); ++i) {
         const AviIndexPlace& place = places[i];
         // Places of lists and other chunks that an index may list stand for no chunk found.
         if (!place.video && !place.otherStream) continue;
@@ -154,31 +154,40 @@ AviAligner::AviAligner(const AviIndex& index, const AviVideoStream& stream, Sour
         }
         const auto bytes = static_cast<std::uint32_t>(end - place.head);
         if (place.video) videoSizes.push_back(bytes);
-        m_stops.push_back({place.head, bytes, i, 0, false, place.video});
+        m_stops.push_back({bytes, i, 0, place.video});
     }
     for (std::uint32_t i = 0; i < chunks.size(); ++i) {
         // An index chunk whose stated place says nothing of where it was found anchors nothing.
         if (Distance(Signed(chunks[i].found), Signed(chunks[i].stated)) > kAviMostMovedBytes) {
             continue;
         }
-        m_stops.push_back({chunks[i].stated, kHeadBytes, i, 0, true, false});
+        m_stops.push_back({kHeadBytes, i, 1, 0});
     }
     // No two places share a head; an index chunk stated at a place's comes after it.
-    std::sort(m_stops.begin(), m_stops.end(), [](const Stop& a, const Stop& b) {
-        return a.head != b.head ? a.head < b.head
-                                : std::pair(a.indexChunk, a.item) < std::pair(b.indexChunk, b.item);
+    std::sort(m_stops.begin(), m_stops.end(), [this](const Stop& a, const Stop& b) {
+        const std::uint64_t aHead = HeadOf(a);
+        const std::uint64_t bHead = HeadOf(b);
+        return aHead != bHead ? aHead < bHead
+                              : std::pair<std::uint32_t, std::uint32_t>(a.indexChunk, a.item) <
+                                    std::pair<std::uint32_t, std::uint32_t>(b.indexChunk, b.item);
     });
+    if (!videoSizes.empty()) {
+        m_smallestBytes = *std::min_element(videoSizes.begin(), videoSizes.end());
+        const auto middle = videoSizes.begin() + static_cast<std::ptrdiff_t>(videoSizes.size() / 2);
+        std::nth_element(videoSizes.begin(), middle, videoSizes.end());
+        m_typicalBytes = *middle;
+    }
+    std::vector<std::uint32_t>().swap(videoSizes);
     m_parts.push_back({UINT64_MAX, 0});
     m_framesBefore.emplace_back();
     m_partFirstStop.push_back(0);
     m_videoBefore.assign(m_stops.size() + 1, 0);
     for (std::size_t i = 0; i < m_stops.size(); ++i) {
-        Stop& stop = m_stops[i];
-        stop.part = static_cast<std::uint32_t>(m_parts.size() - 1);
+        const Stop& stop = m_stops[i];
         m_videoBefore[i + 1] = m_videoBefore[i] + stop.video;
         if (!stop.indexChunk) {
-            m_parts.back().first = std::min(m_parts.back().first, stop.head);
-            m_parts.back().second = std::max(m_parts.back().second, stop.End());
+            m_parts.back().first = std::min(m_parts.back().first, HeadOf(stop));
+            m_parts.back().second = std::max(m_parts.back().second, HeadOf(stop) + stop.bytes);
             continue;
         }
         m_framesBefore.back() = chunks[stop.item].framesBefore;
@@ -192,16 +201,9 @@ AviAligner::AviAligner(const AviIndex& index, const AviVideoStream& stream, Sour
     }
     std::sort(m_partIndexes.begin(), m_partIndexes.end());
     m_stopOfIndexChunk.assign(chunks.size(), kNoStop);
-    m_stopOfPlace.assign(places.size(), kNoStop);
     for (std::size_t i = 0; i < m_stops.size(); ++i) {
-        (m_stops[i].indexChunk ? m_stopOfIndexChunk : m_stopOfPlace)[m_stops[i].item] =
-            static_cast<std::uint32_t>(i);
-    }
-    if (!videoSizes.empty()) {
-        m_smallestBytes = *std::min_element(videoSizes.begin(), videoSizes.end());
-        const auto middle = videoSizes.begin() + static_cast<std::ptrdiff_t>(videoSizes.size() / 2);
-        std::nth_element(videoSizes.begin(), middle, videoSizes.end());
-        m_typicalBytes = *middle;
+        if (m_stops[i].indexChunk)
+            m_stopOfIndexChunk[m_stops[i].item] = static_cast<std::uint32_t>(i);
     }
 }
 
@@ -263,7 +265,7 @@ void AviAligner::Step() {
         // Before any place that it could stand on, or walked to intact between the last place
         // taken and the next.
         const bool beforePlaces =
-            stated + Signed(kAviMostMovedBytes) < Signed(m_stops[m_next].head);
+            stated + Signed(kAviMostMovedBytes) < Signed(HeadOf(m_stops[m_next]));
         const bool between =
             m_synced && !chunk.afterBreak && chunk.head + avi::kMissingPadBytes >= m_lastEnd &&
             FirstStopFrom(stated, m_next) == m_next && BetweenPlaces(stated, chunk.size);
@@ -286,16 +288,22 @@ std::size_t AviAligner::FirstStopFrom(std::int64_t head, std::size_t from) const
     const auto at = std::lower_bound(
         m_stops.begin() + static_cast<std::ptrdiff_t>(std::min(from, m_stops.size())),
         m_stops.end(), static_cast<std::uint64_t>(head),
-        [](const Stop& stop, std::uint64_t h) { return stop.head < h; });
+        [this](const Stop& stop, std::uint64_t h) { return HeadOf(stop) < h; });
     return static_cast<std::size_t>(at - m_stops.begin());
 }
 
 std::size_t AviAligner::StopAt(std::int64_t head, std::size_t from) const {
     if (head < 0) return m_stops.size();
     const std::size_t at = FirstStopFrom(head, from);
-    return at < m_stops.size() && m_stops[at].head == static_cast<std::uint64_t>(head)
+    return at < m_stops.size() && HeadOf(m_stops[at]) == static_cast<std::uint64_t>(head)
                ? at
                : m_stops.size();
+}
+
+std::size_t AviAligner::PartOf(std::size_t stop) const {
+    return static_cast<std::size_t>(
+        std::upper_bound(m_partFirstStop.begin() + 1, m_partFirstStop.end(), stop) -
+        (m_partFirstStop.begin() + 1));
 }
 
 std::int64_t AviAligner::LostBefore(std::size_t stop) const {
@@ -310,8 +318,8 @@ std::int64_t AviAligner::StatedGap(std::size_t stop) const {
     if (stop == 0) return 0;
     const Stop& before = m_stops[stop - 1];
     const std::int64_t end =
-        Signed(before.head + kHeadBytes + avi::Padded(before.bytes - kHeadBytes));
-    const std::int64_t gap = Signed(m_stops[stop].head) - end;
+        Signed(HeadOf(before) + kHeadBytes + avi::Padded(before.bytes - kHeadBytes));
+    const std::int64_t gap = Signed(HeadOf(m_stops[stop])) - end;
     const auto listHead = static_cast<std::int64_t>(avi::kListHeadBytes);
     return gap > 0 && gap <= kMostListHeadsBytes && gap % listHead == 0 ? gap : 0;
 }
@@ -352,7 +360,7 @@ std::vector<AviAligner::Pair> AviAligner::Pairs(std::size_t chunks) const {
         return !m_synced || Distance(shift, m_shift) <= kAviMostMovedBytes;
     };
     const auto add = [&](std::size_t stop, std::size_t chunk, Fit fit) {
-        const std::int64_t shift = Signed(m_ahead[chunk].head) - Signed(m_stops[stop].head);
+        const std::int64_t shift = Signed(m_ahead[chunk].head) - Signed(HeadOf(m_stops[stop]));
         if (stop >= m_next && near(shift)) pairs.push_back({stop, chunk, shift, fit});
     };
     for (std::size_t j = 0; j < chunks; ++j) {
@@ -380,8 +388,9 @@ std::vector<AviAligner::Pair> AviAligner::Pairs(std::size_t chunks) const {
             for (const std::size_t place : m_index.Like(
                      chunk.code, static_cast<std::uint32_t>(size), m_stops[firstPlace].item, stated,
                      kAviMostMovedBytes, kNearestPlaces)) {
-                const std::uint32_t stop = m_stopOfPlace[place];
-                if (stop != kNoStop && stop >= windowEnd && FitOf(stop, chunk) == Fit::Full) {
+                const std::size_t stop = StopAt(Signed(m_index.Places()[place].head), windowEnd);
+                if (stop < stops && !m_stops[stop].indexChunk && m_stops[stop].item == place &&
+                    FitOf(stop, chunk) == Fit::Full) {
                     add(stop, j, Fit::Full);
                 }
             }
@@ -409,7 +418,8 @@ std::vector<AviAligner::Pair> AviAligner::Pairs(std::size_t chunks) const {
         if (static_cast<std::size_t>(j) >= chunks)
             return static_cast<std::size_t>(j) >= m_ahead.size();
         const AviScannedChunk& chunk = m_ahead[static_cast<std::size_t>(j)];
-        return Signed(chunk.head) - shift == Signed(m_stops[static_cast<std::size_t>(stop)].head) &&
+        return Signed(chunk.head) - shift ==
+                   Signed(HeadOf(m_stops[static_cast<std::size_t>(stop)])) &&
                FitOf(static_cast<std::size_t>(stop), chunk) != Fit::None;
     };
     // Or the chunk before, itself damaged, was walked to this one intact.
@@ -459,7 +469,7 @@ std::vector<AviAligner::Pair> AviAligner::Pairs(std::size_t chunks) const {
                 j == 0 ? m_next : StopAt(Signed(m_ahead[j - 1].head) - shift, m_next);
             const std::size_t own = j == 0 ? after : after + 1;
             if (after < stops && own < stops && !m_stops[own].indexChunk &&
-                m_stops[own].head !=
+                HeadOf(m_stops[own]) !=
                     static_cast<std::uint64_t>(std::max<std::int64_t>(0, stated)) &&
                 FitOf(own, chunk) == Fit::Full && between(j, own, shift)) {
                 pairs.push_back({own, j, shift, Fit::Repaired});
@@ -471,7 +481,7 @@ std::vector<AviAligner::Pair> AviAligner::Pairs(std::size_t chunks) const {
     for (std::size_t j = 0; j < chunks && m_next < stops; ++j) {
         const AviScannedChunk& chunk = m_ahead[j];
         if (!OfAStream(chunk)) continue;
-        const std::int64_t shift = Signed(chunk.head) - Signed(m_stops[m_next].head);
+        const std::int64_t shift = Signed(chunk.head) - Signed(HeadOf(m_stops[m_next]));
         if (chunk.afterBreak && near(shift) && FitOf(m_next, chunk) == Fit::Repaired &&
             between(j, m_next, shift, true)) {
             pairs.push_back({m_next, j, shift, Fit::Repaired});
@@ -514,7 +524,7 @@ void AviAligner::Cost(std::vector<Pair>& pairs) const {
     // shift; after any pair before it in both sequences, with a change of shift. Costs are kept
     // less what the places and chunks up to them would cost unplaced, so that the least of those
     // before is one query.
-    const std::int64_t statedStart = m_next < m_stops.size() ? Signed(m_stops[m_next].head) : 0;
+    const std::int64_t statedStart = m_next < m_stops.size() ? Signed(HeadOf(m_stops[m_next])) : 0;
     // Since the last chunk taken: the bytes walked past in earlier windows count too, and
     // whether the walk broke anywhere up to each chunk.
     const std::int64_t foundStart = Signed(m_lastEnd);
@@ -628,7 +638,7 @@ std::int64_t AviAligner::UnexplainedCost(const Pair& pair, std::int64_t statedSt
     // walked past: what neither accounts for, give or take a chunk cut short, counts as so many
     // chunks lost.
     const std::int64_t moved = pair.shift - m_shift;
-    const std::int64_t accounted = moved < 0 ? Signed(m_stops[pair.stop].head) - statedStart
+    const std::int64_t accounted = moved < 0 ? Signed(HeadOf(m_stops[pair.stop])) - statedStart
                                              : Signed(m_ahead[pair.chunk].head) - foundStart;
     const std::int64_t unexplained =
         std::abs(moved) - std::max<std::int64_t>(0, accounted) - Signed(m_typicalBytes);
@@ -748,23 +758,26 @@ bool AviAligner::Covered(std::int64_t head) const {
     if (head < 0 || m_stops.empty()) return false;
     const auto after =
         std::upper_bound(m_stops.begin(), m_stops.end(), static_cast<std::uint64_t>(head),
-                         [](std::uint64_t h, const Stop& stop) { return h < stop.head; });
+                         [this](std::uint64_t h, const Stop& stop) { return h < HeadOf(stop); });
     if (after == m_stops.begin()) return false;
     const Stop& stop = *std::prev(after);
-    return !stop.indexChunk && static_cast<std::uint64_t>(head) < m_parts[stop.part].second;
+    return !stop.indexChunk &&
+           static_cast<std::uint64_t>(head) <
+               m_parts[PartOf(static_cast<std::size_t>(std::prev(after) - m_stops.begin()))].second;
 }
 
 bool AviAligner::BetweenPlaces(std::int64_t head, std::uint32_t size) const {
     if (head < 0) return false;
     const auto at = static_cast<std::uint64_t>(head);
     const std::size_t next = FirstStopFrom(head, 0);
-    if (next < m_stops.size() && m_stops[next].head < at + kHeadBytes + size) return false;
+    if (next < m_stops.size() && HeadOf(m_stops[next]) < at + kHeadBytes + size) return false;
     if (next == 0) return true;
     // After a part's index chunk stands the next part, whose places the index lists.
     const Stop& before = m_stops[next - 1];
     if (before.indexChunk) return false;
     // The place last taken reaches as far as its chunk, whatever its entry says.
-    const std::int64_t end = next == m_next && m_synced ? m_lastGiven.second : Signed(before.End());
+    const std::int64_t end =
+        next == m_next && m_synced ? m_lastGiven.second : Signed(HeadOf(before) + before.bytes);
     return end <= head + Signed(avi::kMissingPadBytes);
 }
 
@@ -794,7 +807,7 @@ void AviAligner::Take(const Pair& pair) {
         for (VideoChunk& held : m_held) {
             while (!m_stops[m_next].video) ++m_next;
             // One that stands on that place, as far moved as the chunk before, is damaged itself.
-            if (held.head == Signed(m_stops[m_next].head) + m_shift) {
+            if (held.head == Signed(HeadOf(m_stops[m_next])) + m_shift) {
                 held.reason = AviSlotReason::Repaired;
                 held.shift = m_shift;
             }
@@ -838,7 +851,7 @@ void AviAligner::Leave(std::size_t position, std::optional<std::int64_t> nextShi
     // No index covers it where it stands before the places still to come, or after all of a
     // part's places; beyond places still to come, bytes were added before it.
     const bool uncovered =
-        !Covered(stated) && (m_next >= m_stops.size() || stated < Signed(m_stops[m_next].head) ||
+        !Covered(stated) && (m_next >= m_stops.size() || stated < Signed(HeadOf(m_stops[m_next])) ||
                              m_stops[m_next].indexChunk);
     std::optional<AviSlotReason> reason;
     if (chunk.kind == AviScannedChunk::Kind::Lost) {
@@ -894,7 +907,7 @@ void AviAligner::Pass(std::size_t from, std::size_t to, AviSlotReason reason,
         return head > chunk.first && head < chunk.second;
     };
     for (std::size_t stop = from; stop < to; ++stop) {
-        const std::int64_t head = Signed(m_stops[stop].head);
+        const std::int64_t head = Signed(HeadOf(m_stops[stop]));
         if (m_stops[stop].video && !inside(head, m_lastGiven) && !inside(head, next)) {
             Emit({0, 0, reason, m_stops[stop].item, -1, m_shift});
         }
@@ -916,7 +929,7 @@ void AviAligner::Emit(const VideoChunk& slot, std::size_t repeats) {
 void AviAligner::Count(const Pair& pair) {
     if (m_uncounted.empty()) return;
     const std::size_t stop = pair.stop;
-    const std::uint32_t part = m_stops[stop].part;
+    const std::size_t part = PartOf(stop);
     const std::optional<std::uint64_t>& before = m_framesBefore[part];
     if (!before) return;
     const std::size_t partFirst = m_partFirstStop[part];
@@ -940,7 +953,8 @@ void AviAligner::Count(const Pair& pair) {
         const std::int64_t lost = m_uncountedShift - pair.shift;
         const std::size_t passedFrom = std::max(m_next, partFirst);
         const std::int64_t passed =
-            passedFrom < stop ? Signed(m_stops[stop].head) - Signed(m_stops[passedFrom].head) : 0;
+            passedFrom < stop ? Signed(HeadOf(m_stops[stop])) - Signed(HeadOf(m_stops[passedFrom]))
+                              : 0;
         // Those destroyed after the last of them, before the chunk placed now, count too.
         const std::int64_t before =
             std::max<std::int64_t>(0, Signed(m_ahead[pair.chunk].head) - Signed(m_lastEnd));

@@ -67,19 +67,23 @@ public:
 
 private:
     /// A place of the indexes, or an index chunk where it was stated to stand, in stated order.
+    /// Of 8 bytes, as there are as many as the indexes list places; where it stands is its
+    /// place's or its index chunk's.
     struct Stop {
-        std::uint64_t head = 0;
         /// Its head and the data that its entries state, the largest.
         std::uint32_t bytes = 0;
         /// Its place, or for an index chunk its number in `AviIndex::Chunks()`.
-        std::uint32_t item = 0;
-        /// The part that it belongs to: the places before an index chunk, and that index chunk.
-        std::uint32_t part = 0;
-        bool indexChunk = false;
-        bool video = false;
-
-        std::uint64_t End() const { return head + bytes; }
+        std::uint32_t item : 30 = 0;
+        std::uint32_t indexChunk : 1 = 0;
+        std::uint32_t video : 1 = 0;
     };
+    /// Where the stop's head is stated.
+    std::uint64_t HeadOf(const Stop& stop) const {
+        return stop.indexChunk ? m_index.Chunks()[stop.item].stated
+                               : m_index.Places()[stop.item].head;
+    }
+    /// So many places at the most are stops.
+    static constexpr std::size_t kMostStops = (std::size_t{1} << 30) - 1;
     enum class Fit { None, Repaired, Full };
     /// A chunk found that may stand on a stop.
     struct Pair {
@@ -101,6 +105,9 @@ private:
     Fit FitOf(std::size_t stop, const AviScannedChunk& chunk) const;
     /// What losing the stops before `stop` costs: each place, not the index chunks.
     std::int64_t LostBefore(std::size_t stop) const;
+    /// The part that the stop belongs to: the places after the index chunk before, and the next
+    /// index chunk.
+    std::size_t PartOf(std::size_t stop) const;
     /// What stands between the stop and the one before as stated, other than chunks: the heads of
     /// lists, a few bytes.
     std::int64_t StatedGap(std::size_t stop) const;
@@ -157,10 +164,9 @@ private:
     std::vector<std::int64_t> m_partIndexes;
     /// How many video places stand before each stop.
     std::vector<std::uint32_t> m_videoBefore;
-    /// The stop of each index chunk and of each place; `kNoStop` where it has none.
+    /// The stop of each index chunk; `kNoStop` where it has none.
     static constexpr std::uint32_t kNoStop = UINT32_MAX;
     std::vector<std::uint32_t> m_stopOfIndexChunk;
-    std::vector<std::uint32_t> m_stopOfPlace;
     /// The fewest bytes that a video place holds, its head included, and what half of them hold
     /// at most.
     std::uint64_t m_smallestBytes = 0;
