@@ -901,17 +901,19 @@ void AviAligner::Pass(std::size_t from, std::size_t to, AviSlotReason reason,
         Emit({0, 0, reason, m_stops[from].item, -1, m_shift}, lost);
         return;
     }
+    for (std::size_t stop = from; stop < to; ++stop) {
+        if (GivesLostSlot(stop, next)) Emit({0, 0, reason, m_stops[stop].item, -1, m_shift});
+    }
+}
+
+bool AviAligner::GivesLostSlot(std::size_t stop, std::pair<std::int64_t, std::int64_t> next) const {
     // A place that stands inside the chunk given last, or inside the one placed next, as they
     // are moved, is no chunk's: its entry is damaged.
     const auto inside = [](std::int64_t head, const std::pair<std::int64_t, std::int64_t>& chunk) {
         return head > chunk.first && head < chunk.second;
     };
-    for (std::size_t stop = from; stop < to; ++stop) {
-        const std::int64_t head = Signed(HeadOf(m_stops[stop]));
-        if (m_stops[stop].video && !inside(head, m_lastGiven) && !inside(head, next)) {
-            Emit({0, 0, reason, m_stops[stop].item, -1, m_shift});
-        }
-    }
+    const std::int64_t head = Signed(HeadOf(m_stops[stop]));
+    return m_stops[stop].video && !inside(head, m_lastGiven) && !inside(head, next);
 }
 
 void AviAligner::Emit(const VideoChunk& slot, std::size_t repeats) {
@@ -934,8 +936,15 @@ void AviAligner::Count(const Pair& pair) {
     if (!before) return;
     const std::size_t partFirst = m_partFirstStop[part];
     const std::uint64_t wanted = *before + m_videoBefore[stop] - m_videoBefore[partFirst];
-    const std::uint64_t given =
-        m_given + m_uncounted.size() + m_videoBefore[stop] - m_videoBefore[m_next];
+    // The places passed give lost slots, but for those whose entries are damaged.
+    std::uint64_t passedSlots = m_videoBefore[stop] - m_videoBefore[m_next];
+    if (passedSlots <= kLostTold) {
+        const std::pair<std::int64_t, std::int64_t> next =
+            StatedExtent(m_ahead[pair.chunk], pair.shift);
+        passedSlots = 0;
+        for (std::size_t s = m_next; s < stop; ++s) passedSlots += GivesLostSlot(s, next);
+    }
+    const std::uint64_t given = m_given + m_uncounted.size() + passedSlots;
     if (given > wanted) {
         // Destroyed stretches judged to have held a frame are the doubtful slots.
         std::uint64_t excess = given - wanted;

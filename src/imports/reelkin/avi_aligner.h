@@ -142,6 +142,8 @@ private:
     /// The video places in [from, to) give lost slots.
     void Pass(std::size_t from, std::size_t to, AviSlotReason reason,
               std::pair<std::int64_t, std::int64_t> next = {});
+    /// Whether passing the stop gives a lost slot, the chunk placed next standing at `next`.
+    bool GivesLostSlot(std::size_t stop, std::pair<std::int64_t, std::int64_t> next) const;
     /// Where the chunk's head and end stand as stated, moved by `shift`.
     std::pair<std::int64_t, std::int64_t> StatedExtent(const AviScannedChunk& chunk,
                                                        std::int64_t shift) const;
