@@ -458,6 +458,11 @@ std::vector<AviAligner::Pair> AviAligner::Pairs(std::size_t chunks) const {
         for (const auto& [count, shift] : common) {
             const std::int64_t stated = Signed(chunk.head) - shift;
             const std::size_t stop = StopAt(stated, m_next);
+            // A chunk of one size, as sound has, on a place beyond the window at a shift that
+            // other chunks agree with.
+            if (stop < stops && stop >= windowEnd && FitOf(stop, chunk) == Fit::Full) {
+                add(stop, j, Fit::Full);
+            }
             if (stop < stops && FitOf(stop, chunk) == Fit::Repaired && between(j, stop, shift)) {
                 add(stop, j, Fit::Repaired);
             }
