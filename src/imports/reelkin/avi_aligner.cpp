@@ -714,12 +714,23 @@ bool AviAligner::Align(std::size_t window) {
     const auto placesLeft = [&](std::size_t from) {
         return all ? LostBefore(m_stops.size()) - LostBefore(from) : 0;
     };
+    // Where the window ends before the part does, the part's index chunk tells at what shift its
+    // last places stand: a chain that ends at another shift must change it again.
+    const auto pending = [&](const Pair& pair) -> std::int64_t {
+        if (all) return 0;
+        const std::size_t part = PartOf(pair.stop);
+        if (part + 1 >= m_partFirstStop.size()) return 0;
+        const Stop& anchor = m_stops[m_partFirstStop[part + 1] - 1];
+        const AviIndexChunk& chunk = m_index.Chunks()[anchor.item];
+        const std::int64_t shift = Signed(chunk.found) - Signed(chunk.stated);
+        return shift == pair.shift ? 0 : kShiftAtBreak + MagnitudeCost(Distance(shift, pair.shift));
+    };
     std::ptrdiff_t end = -1;
     std::int64_t best = unplacedAfter[0] + placesLeft(m_next);
     for (std::size_t p = 0; p < pairs.size(); ++p) {
         if (pairs[p].cost >= kNever) continue;
-        const std::int64_t total =
-            pairs[p].cost + unplacedAfter[pairs[p].chunk + 1] + placesLeft(pairs[p].stop + 1);
+        const std::int64_t total = pairs[p].cost + unplacedAfter[pairs[p].chunk + 1] +
+                                   placesLeft(pairs[p].stop + 1) + pending(pairs[p]);
         if (total <= best) {
             best = total;
             end = static_cast<std::ptrdiff_t>(p);
