@@ -21,7 +21,7 @@ constexpr std::int64_t kLostPlace = 8;
 constexpr std::int64_t kUnplacedChunk = 4;
 // An index chunk that the indexes know, found where the places before it do not lead: it was
 // found by its own head, so where it stands tells the shift of the places before it.
-constexpr std::int64_t kUnplacedIndexChunk = 32;
+constexpr std::int64_t kUnplacedIndexChunk = 64;
 // A change of shift: bytes lost or added. Where the walk broke just before the chunk, damage is
 // plainly there, and the change costs no more than the place it saves; where the walk did not
 // break, only whole chunks lost or added explain it, which is rarer. Damage more often loses or
@@ -161,6 +161,7 @@ AviAligner::AviAligner(const AviIndex& index, const AviVideoStream& stream, Sour
         if (Distance(Signed(chunks[i].found), Signed(chunks[i].stated)) > kAviMostMovedBytes) {
             continue;
         }
+        if (!chunks[i].anchors) continue;
         m_stops.push_back({kHeadBytes, i, 1, 0});
     }
     // No two places share a head; an index chunk stated at a place's comes after it.

@@ -360,9 +360,17 @@ void ReadClosingIndex(AviFile& file, const AviVideoStream& stream, Entries& entr
         // The chunks that an index lists stand before it: before where it was stated, or before
         // where it was found where a movi list's size too small states it among the chunks; as
         // far as bytes lost could have moved it where its place is not known.
-        const auto [at, found, framesBefore] = unplaced ? *unplaced : chunks.back();
+        const auto [at, found, framesBefore, anchors] = unplaced ? *unplaced : chunks.back();
+        const std::size_t first = entries.size();
         ReadIdx1(file, stream, unplaced ? found + kAviMostMovedBytes : std::max(at, found),
                  found + kHeadBytes, found + kHeadBytes + file.Number(found + 4), false, entries);
+        // Where it lists chunks after where it was stated, that place tells nothing of how far
+        // the chunks before it moved.
+        if (!unplaced &&
+            std::any_of(entries.begin() + static_cast<std::ptrdiff_t>(first), entries.end(),
+                        [at = at](const AviIndexEntry& e) { return e.head >= at; })) {
+            chunks.back().anchors = false;
+        }
     } else if (destroyed) {
         // A head destroyed here is most likely the closing index's: what stands of its entries is
         // read, as far as its size says where that size may be its own.

@@ -40,6 +40,9 @@ struct AviIndexChunk {
     /// For the video stream's `ix##` chunk of a part: how many frames the super index states for
     /// the parts before it, where it states them all.
     std::optional<std::uint64_t> framesBefore;
+    /// Whether where it was stated tells how far bytes lost or added before it moved the chunks
+    /// that it lists.
+    bool anchors = true;
 };
 
 /// What the file's indexes (the closing `idx1` and the OpenDML `ix##` chunks) say, in the order
