@@ -110,6 +110,7 @@ public:
                 if (*slot == m_nextSlot) {
                     m_shown = TakePicture();
                     m_converted.clear();
+                    m_convertedOnce = false;
                 }
                 return Show(bgr, width, height);
             }
@@ -311,8 +312,9 @@ private:
     }
 
     /// Writes the last picture shown, or black before the first, and moves to the next slot. A
-    /// picture is converted once, for the first slot that shows it: the slots after that repeat it
-    /// get a copy of what it gave, as the caller may have drawn into the buffer since.
+    /// picture that several slots show is converted twice at the most: for the first slot, and
+    /// for the second, which keeps what it gave for the slots after, as the caller may have drawn
+    /// into the buffer since. Most pictures take one slot, and cost no copy.
     bool Show(std::uint8_t* bgr, int width, int height) {
         ++m_nextSlot;
         const std::size_t bytes = static_cast<std::size_t>(width) * height * kBgrBytesPerPixel;
@@ -334,7 +336,8 @@ private:
                                       picture.height, planes, strides) != height) {
             std::memset(bgr, 0, bytes);
         }
-        m_converted.assign(bgr, bgr + bytes);
+        if (m_convertedOnce) m_converted.assign(bgr, bgr + bytes);
+        m_convertedOnce = true;
         return true;
     }
 
@@ -365,7 +368,9 @@ private:
     std::deque<FramePtr> m_decoded;
     std::multiset<std::int64_t> m_decodedSlots;
     FramePtr m_shown;
-    /// What the picture shown gave once converted; empty until it is.
+    /// Whether the picture shown was converted for a slot, and what it gave, kept once a second
+    /// slot shows it; empty until then.
+    bool m_convertedOnce = false;
     std::vector<std::uint8_t> m_converted;
     std::int64_t m_nextSlot = 0;
 };
