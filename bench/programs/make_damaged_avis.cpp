@@ -704,28 +704,8 @@ private:
 
     /// Two to five splices at once, as the reader's tests make them.
     void Several() {
-        const Kind kinds[] = {Kind::Lost, Kind::Zeros, Kind::Garbage, Kind::Repeated, Kind::Zeroed};
-        const std::size_t lengths[] = {1, 8, 100, 512, 1000, 4096};
-        const std::size_t begin = m_laid.Head(0);
-        const std::size_t end = m_laid.Head(m_laid.Count() - 1);
         for (int set = 0; set < 8; ++set) {
-            const std::size_t wanted = 2 + Below(4);
-            std::vector<Splice> splices;
-            for (int tries = 0; splices.size() < wanted && tries < 1000; ++tries) {
-                const Kind kind = kinds[Below(std::size(kinds))];
-                const std::size_t length = lengths[Below(std::size(lengths))];
-                const std::size_t at =
-                    m_random() % 2 == 0
-                        ? m_laid.Head(static_cast<int>(Below(m_laid.Count()))) + 4 - Below(9)
-                        : begin + Below(end - begin);
-                const Splice splice{kind, at, length};
-                if (at < begin || at + length >= end ||
-                    std::any_of(splices.begin(), splices.end(),
-                                [&](const Splice& other) { return Overlap(splice, other); })) {
-                    continue;
-                }
-                splices.push_back(splice);
-            }
+            const std::vector<Splice> splices = RandomSplices(m_laid.file, m_random);
             Add("several", Describe(splices), splices);
         }
     }

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 #include "base/files.h"
@@ -87,9 +89,13 @@ TEST(InstanceLock, AnotherOwnersFileNeitherBlocksUsNorIsChanged) {
     ASSERT_TRUE(WriteWholeFile(file, ""));
     ASSERT_EQ(chmod(file.c_str(), 0644), 0);
     constexpr uid_t kNobody = 65534;
-    if (geteuid() == kNobody || chown(file.c_str(), kNobody, kNobody) != 0) {
-        GTEST_SKIP() << "no right to give a file away";
+    // Only the superuser may give a file away; anyone else is refused just that.
+    if (geteuid() != 0) {
+        EXPECT_NE(chown(file.c_str(), kNobody, kNobody), 0);
+        EXPECT_EQ(errno, EPERM);
+        GTEST_SKIP() << "only the superuser can give a file to another owner";
     }
+    ASSERT_EQ(chown(file.c_str(), kNobody, kNobody), 0);
 
     const OtherHolder other(file);
     EXPECT_FALSE(InstanceLock(file).IsHeldElsewhere());

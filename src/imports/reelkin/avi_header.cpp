@@ -5,16 +5,19 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "imports/reelkin/avi_layout.h"
+
 namespace {
 
-// A chunk is a four-character code, the size of its data and its data, padded to an even size;
-// a list's data begin with its type.
-constexpr std::uint64_t kHeadBytes = 8;
-constexpr std::uint64_t kListHeadBytes = 12;
-
-constexpr std::uint64_t Padded(std::uint64_t size) {
-    return size + size % 2;
-}
+using avi::kHeadBytes;
+using avi::kIndexChunkIdAt;
+using avi::kIndexEntriesAt;
+using avi::kIndexHeaderBytes;
+using avi::kIndexLongsAt;
+using avi::kIndexOfIndexes;
+using avi::kIndexTypeAt;
+using avi::kListHeadBytes;
+using avi::Padded;
 
 // The main header: the frame period first, the size at the end.
 constexpr std::size_t kFramePeriodAt = 0;
@@ -34,17 +37,6 @@ constexpr std::size_t kBitmapHeaderBytes = 40;
 // What a bitmap header that is not damaged may state of a side.
 constexpr std::int32_t kMaxSide = 1 << 16;
 constexpr double kMicrosecondsPerSecond = 1e6;
-
-// A super index lists index chunks: its entries' size in 4-byte numbers, its kind, how many it
-// has and the code of the chunks that the listed ones list.
-constexpr std::size_t kIndexLongsAt = 0;
-constexpr std::size_t kIndexTypeAt = 3;
-constexpr std::size_t kIndexEntriesAt = 4;
-constexpr std::size_t kIndexChunkIdAt = 8;
-constexpr std::size_t kIndexHeaderBytes = 24;
-constexpr std::uint8_t kIndexOfIndexes = 0;
-// Each of its entries: where the index chunk begins, its size and how long its part lasts.
-constexpr std::size_t kDurationAt = 12;
 
 // No header needs more; a larger one is damaged.
 constexpr std::uint32_t kMaxHeaderBytes = AviFile::kWindowBytes;
@@ -314,7 +306,7 @@ private:
     }
 
     void ReadSuperIndex(std::string_view data) {
-        constexpr std::size_t kEntryBytes = 16;
+        constexpr std::size_t kEntryBytes = avi::kSuperIndexEntryBytes;
         if (LittleEndian16(data, kIndexLongsAt) != kEntryBytes / 4 ||
             static_cast<std::uint8_t>(data.size() > kIndexTypeAt ? data[kIndexTypeAt] : 1) !=
                 kIndexOfIndexes) {
@@ -326,8 +318,9 @@ private:
         const std::uint32_t chunkCode = LittleEndian32(data, kIndexChunkIdAt);
         for (std::size_t i = 0; i < entries; ++i) {
             const std::size_t entry = kIndexHeaderBytes + i * kEntryBytes;
-            m_video.partIndexes.push_back({LittleEndian64(data, entry), chunkCode,
-                                           LittleEndian32(data, entry + kDurationAt)});
+            m_video.partIndexes.push_back(
+                {LittleEndian64(data, entry), chunkCode,
+                 LittleEndian32(data, entry + avi::kSuperIndexDurationAt)});
         }
     }
 

@@ -68,7 +68,8 @@ TEST(PackedBFrames, ALostChunkCostsOnlyItsSlotAndThePicturesMadeFromIt) {
     for (const Coding& available : AvailableCodings()) {
         if (available.encoder == "libxvid") coding = available;
     }
-    if (coding.encoder.empty()) GTEST_SKIP() << "no encoder writes packed B-frames here";
+    // The FFmpeg libraries that packages.txt installs have it.
+    ASSERT_FALSE(coding.encoder.empty()) << "no encoder writes packed B-frames here";
     const std::vector<Packet> packets = Packets(coding, kFrames);
     std::vector<Held> held;
     for (const Packet& packet : packets) held.push_back(HeldIn(packet));

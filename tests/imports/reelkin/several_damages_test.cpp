@@ -84,32 +84,10 @@ struct Damage {
     bool indexTells = false;
 };
 
-/// Two to five splices of the kinds that damage files, at seeded places among the chunks, often
-/// at a chunk's head; none overlaps another.
+/// Splices drawn from `seed`.
 std::vector<Splice> RandomSet(const LaidFile& f, unsigned seed) {
-    const Kind kinds[] = {Kind::Lost, Kind::Zeros, Kind::Garbage, Kind::Repeated, Kind::Zeroed};
-    const std::size_t lengths[] = {1, 8, 100, 512, 1000, 4096};
     std::mt19937 random(seed);
-    const std::size_t begin = Head(f, 0);
-    const std::size_t end = f.video.back().offset;
-    const std::size_t wanted = 2 + random() % 4;
-    std::vector<Splice> splices;
-    for (int tries = 0; splices.size() < wanted && tries < 1000; ++tries) {
-        const Kind kind = kinds[random() % std::size(kinds)];
-        const std::size_t length = lengths[random() % std::size(lengths)];
-        const std::size_t at =
-            random() % 2 == 0
-                ? Head(f, static_cast<int>(random() % f.video.size())) + 4 - random() % 9
-                : begin + random() % (end - begin);
-        const Splice splice{kind, at, length};
-        if (at < begin || at + length >= end ||
-            std::any_of(splices.begin(), splices.end(),
-                        [&](const Splice& other) { return Overlap(splice, other); })) {
-            continue;
-        }
-        splices.push_back(splice);
-    }
-    return splices;
+    return RandomSplices(f, random);
 }
 
 /// The first video chunk whose data, past its head, get bytes that are not theirs: bytes added

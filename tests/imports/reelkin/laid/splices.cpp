@@ -188,4 +188,29 @@ bool ListingsSurvive(const LaidFile& file, const Splice& splice) {
     return ListingsSurvive(file, std::vector{splice});
 }
 
+std::vector<Splice> RandomSplices(const LaidFile& f, std::mt19937& random) {
+    using Kind = Splice::Kind;
+    const Kind kinds[] = {Kind::Lost, Kind::Zeros, Kind::Garbage, Kind::Repeated, Kind::Zeroed};
+    const std::size_t lengths[] = {1, 8, 100, 512, 1000, 4096};
+    const std::size_t begin = f.video.front().offset;
+    const std::size_t end = f.video.back().offset;
+    const std::size_t wanted = 2 + random() % 4;
+    std::vector<Splice> splices;
+    for (int tries = 0; splices.size() < wanted && tries < 1000; ++tries) {
+        const Kind kind = kinds[random() % std::size(kinds)];
+        const std::size_t length = lengths[random() % std::size(lengths)];
+        const std::size_t at = random() % 2 == 0
+                                   ? f.video.at(random() % f.video.size()).offset + 4 - random() % 9
+                                   : begin + random() % (end - begin);
+        const Splice splice{kind, at, length};
+        if (at < begin || at + length >= end ||
+            std::any_of(splices.begin(), splices.end(),
+                        [&](const Splice& other) { return Overlap(splice, other); })) {
+            continue;
+        }
+        splices.push_back(splice);
+    }
+    return splices;
+}
+
 }  // namespace test_videos

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ std::vector<int> Touched(const LaidFile& file, const Splice& splice);
 /// damaged: it is one of them, or made from one of them: the rest of its group of pictures, and
 /// with B-frames the groups beside it.
 bool Spoiled(const Coding& coding, const std::vector<int>& touched, int chunk);
+
+/// Two to five splices of the kinds that damage files, at places drawn from `random` among the
+/// video chunks, often at a chunk's head; none overlaps another.
+std::vector<Splice> RandomSplices(const LaidFile& file, std::mt19937& random);
 
 /// Whether every video chunk that the splices touch is listed by an index that none of them
 /// touches.
