@@ -89,18 +89,17 @@ TEST(InstanceLock, AnotherOwnersFileNeitherBlocksUsNorIsChanged) {
     ASSERT_TRUE(WriteWholeFile(file, ""));
     ASSERT_EQ(chmod(file.c_str(), 0644), 0);
     constexpr uid_t kNobody = 65534;
-    // Only the superuser may give a file away; anyone else is refused just that.
-    if (geteuid() != 0) {
-        EXPECT_NE(chown(file.c_str(), kNobody, kNobody), 0);
+    const uid_t owner = geteuid() == kNobody ? kNobody - 1 : kNobody;
+    // Only a user with the right to give files away may; anyone else is refused just that.
+    if (chown(file.c_str(), owner, owner) != 0) {
         EXPECT_EQ(errno, EPERM);
         GTEST_SKIP() << "only the superuser can give a file to another owner";
     }
-    ASSERT_EQ(chown(file.c_str(), kNobody, kNobody), 0);
 
     const OtherHolder other(file);
     EXPECT_FALSE(InstanceLock(file).IsHeldElsewhere());
     EXPECT_EQ(ModeOf(file), 0644);
-    EXPECT_EQ(StatusOf(file).st_uid, kNobody);
+    EXPECT_EQ(StatusOf(file).st_uid, owner);
 }
 
 }  // namespace
